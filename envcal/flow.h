@@ -1,0 +1,10 @@
+// The order of envcal's screens.
+#pragma once
+
+#include "console.h"
+
+namespace envcal {
+
+[[noreturn]] void runEnvcal(console::Console& con);
+
+}  // namespace envcal

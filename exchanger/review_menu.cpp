@@ -1,0 +1,7 @@
+#include "review_menu.h"
+
+namespace exchanger {
+
+void reviewMenu(ExchangerSession&) {}
+
+}  // namespace exchanger
