@@ -1,0 +1,30 @@
+// What must hold of the cell screen whatever a user types: every cell has a
+// colour in range, the window lies on the screen and the cursor inside it.
+// Fuzz targets call it after every step and abort on a breach.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "screen.h"
+
+namespace console {
+
+inline void requireScreenInvariants(const Screen& screen) {
+  const Window& w = screen.window();
+  bool ok = w.left >= 1 && w.top >= 1 && w.right <= screenWidth && w.bottom <= screenHeight &&
+            w.left <= w.right && w.top <= w.bottom;
+  ok = ok && screen.cursorColumn() >= 1 && screen.cursorColumn() <= w.width() &&
+       screen.cursorRow() >= 1 && screen.cursorRow() <= w.height();
+  for (int row = 1; ok && row <= screenHeight; ++row)
+    for (int column = 1; ok && column <= screenWidth; ++column) {
+      const Cell& cell = screen.cell(column, row);
+      ok = cell.foreground <= 15 && cell.background <= 7;
+    }
+  if (!ok) {
+    std::fprintf(stderr, "screen invariant broken\n");
+    std::abort();
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the programs and the tests twice (plain,
+# and with AddressSanitizer and UndefinedBehaviorSanitizer), and runs the whole
+# suite in both builds. Warnings are errors here.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+jobs=$(nproc)
+
+"$root/scripts/setup.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_WERROR=ON
+"$root/scripts/setup.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCALC_WERROR=ON \
+  -DCALC_SANITIZE=ON -DCALC_BUILD_BENCH=OFF
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+echo "== tests (plain build)"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || status=1
+echo "== tests (AddressSanitizer and UndefinedBehaviorSanitizer)"
+ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" || status=1
+exit $status
