@@ -1,0 +1,63 @@
+// Runs a whole program in-process on a stream of keys from a fuzzer. The
+// byte 0xFE is not a key: it holds the keys after it back from the keyboard
+// poll until the program next reads a key, so that a calculation can run
+// without being stopped at once by the keys meant for the screens after it.
+// The keys and the polls of one run are bounded, so every run ends.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+
+#include "console.h"
+#include "dialogue.h"
+#include "scripted_keyboard.h"
+#include "screen_invariants.h"
+
+namespace console {
+
+inline constexpr std::uint8_t fuzzHoldByte = 0xFE;
+inline constexpr long fuzzPollLimit = 200000;
+
+// Checks the screen each time the program asks for a key.
+class CheckedKeyboard : public Keyboard {
+ public:
+  CheckedKeyboard(ScriptedKeyboard& keys, const Screen& screen) : keys_(keys), screen_(screen) {}
+  bool keyWaiting() override { return keys_.keyWaiting(); }
+  std::uint8_t readKey() override {
+    requireScreenInvariants(screen_);
+    return keys_.readKey();
+  }
+
+ private:
+  ScriptedKeyboard& keys_;
+  const Screen& screen_;
+};
+
+inline void fuzzProgram(const std::uint8_t* data, std::size_t size,
+                        const std::function<void(Console&)>& program) {
+  ScriptedKeyboard keys;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == fuzzHoldByte)
+      keys.hold();
+    else
+      keys.type(std::string_view(reinterpret_cast<const char*>(data + i), 1));
+  }
+  keys.setPollLimit(fuzzPollLimit);
+  Screen screen;
+  CheckedKeyboard checked(keys, screen);
+  Console con(screen, checked);
+  try {
+    program(con);
+    std::abort();  // a program returns only by leaving or when its keys run out
+  } catch (const ProgramEnded& ended) {
+    // Leaving restores the whole screen to light grey on black and ends with 0.
+    const Cell blank{' ', 7, 0};
+    if (ended.status != 0 || screen.cell(1, 1) != blank || screen.cell(80, 25) != blank)
+      std::abort();
+  } catch (const InputEnded&) {
+  }
+  requireScreenInvariants(screen);
+}
+
+}  // namespace console

@@ -1,0 +1,11 @@
+// Fuzz target: the whole exchanger program on an arbitrary stream of keys.
+#include "flow.h"
+#include "program_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  console::fuzzProgram(data, size, [](console::Console& con) {
+    exchanger::ExchangerSession session(con);
+    exchanger::runExchanger(session);
+  });
+  return 0;
+}
