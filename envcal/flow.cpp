@@ -1,16 +1,78 @@
 #include "flow.h"
 
+#include <array>
+#include <string_view>
+
+#include "ceiling.h"
 #include "dialogue.h"
+#include "doors_windows.h"
+#include "envelope_case.h"
+#include "envelope_figures.h"
+#include "introduction.h"
+#include "results_table.h"
+#include "screen_text.h"
+#include "walls.h"
 
 namespace envcal {
 
+namespace {
+
+using Sequence = void (*)(EnvcalSession&);
+
+// The sequences one pass runs, chosen by a change menu key.
+struct Pass {
+  char key;
+  std::array<Sequence, 4> sequences;  // unused places are empty
+};
+
+constexpr std::array<Pass, 5> passes{{
+    {'D', {enterDoorData}},
+    {'G', {enterWindowData}},
+    {'C', {enterCeilingData}},
+    {'W', {enterWallData}},
+    {'A', {enterWindowData, enterDoorData, enterCeilingData, enterWallData}},
+}};
+constexpr const Pass& allComponents = passes.back();
+
+constexpr int questionRow = 19;
+
+// True for y, false for n; other keys beep.
+bool askRunAgain(console::Console& con) {
+  con.moveCursor(1, questionRow);
+  con.setForeground(colour::white);
+  con.writeText("                Do you wish to run this program again <y/n>?");
+  return readAnswerKey(con, 62, questionRow, "YN", true) == 'Y';
+}
+
+const Pass& changeMenu(console::Console& con) {
+  con.moveCursor(2, questionRow);
+  con.setForeground(colour::white);
+  con.writeText("Do you wish to change Door(d), Glazing(g), Ceiling(c), Wall(w) or All(a)? ");
+  const char key = readAnswerKey(con, 77, questionRow, "DGCWA", true);
+  con.setForeground(colour::yellow);
+  for (const Pass& pass : passes)
+    if (pass.key == key) return pass;
+  return allComponents;
+}
+
+}  // namespace
+
 void runEnvcal(console::Console& con) {
+  EnvcalSession session(con);
   con.setWindow(1, 1, 80, 25);
   con.clearWindow();
-  con.moveCursor(20, 12);
-  con.writeText("envcal is not built yet: press any key");
-  console::readCharacterKey(con);
-  console::leaveProgram(con);
+  showIntroduction(con);
+  // One pass per time round; every step returns here, so the program runs in
+  // constant memory however many passes the user asks for.
+  const Pass* pass = &allComponents;
+  for (;;) {
+    for (Sequence sequence : pass->sequences)
+      if (sequence) sequence(session);
+    computeTotals(session.envelope);
+    showResults(session);
+    if (!askRunAgain(con)) console::leaveProgram(con);
+    pass = &changeMenu(con);
+  }
 }
 
 }  // namespace envcal

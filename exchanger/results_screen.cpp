@@ -1,16 +1,181 @@
 #include "results_screen.h"
 
+#include <array>
+
 #include "dialogue.h"
+#include "screen_texts.h"
 
 namespace exchanger {
 
-bool presentResults(ExchangerSession& session) {
-  for (;;) {
-    const std::uint8_t key = console::readCharacterKey(session.con);
-    if (key == 'y' || key == 'Y') return true;
-    if (key == 'n' || key == 'N') return false;
+namespace {
+
+using C = ExchangerCase;
+
+// Decimals for a value below 10 (negatives included), from 10 below 1000,
+// and from 1000 up.
+using DecimalsByMagnitude = std::array<int, 3>;
+
+int decimalsFor(double value, const DecimalsByMagnitude& decimals) {
+  if (value < 10) return decimals[0];
+  if (value < 1000) return decimals[1];
+  return decimals[2];
+}
+
+// One stream's values as the panels name them.
+struct StreamFields {
+  std::string_view heading;
+  double C::*flow;
+  double C::*entering;
+  double C::*exiting;
+  double C::*specificHeat;
+};
+
+constexpr StreamFields warmStream{"Warm Side...", &C::flowWarm, &C::warmIn, &C::warmOut, &C::cpWarm};
+constexpr StreamFields coldStream{"Cold Side...", &C::flowCold, &C::coldIn, &C::coldOut, &C::cpCold};
+
+// Which stream is fully known, which one holds the unknowns, and whether its
+// unknown temperature is the entering one.
+struct ResultLayout {
+  char letter;
+  const StreamFields* known;
+  const StreamFields* solved;
+  bool enteringSolved;
+};
+
+constexpr ResultLayout resultLayouts[] = {
+    {'a', &coldStream, &warmStream, true},
+    {'b', &coldStream, &warmStream, false},
+    {'c', &warmStream, &coldStream, true},
+    {'d', &warmStream, &coldStream, false},
+};
+
+// A label at column 3 of a panel, with its number straight after it.
+struct NumberLine {
+  int row;
+  std::string_view label;
+  double value;
+  int width;
+  DecimalsByMagnitude decimals;
+};
+
+constexpr std::string_view flowLabel = " flow rate, kg/s:";
+constexpr std::string_view enteringLabel = " entering temp., C:";
+constexpr std::string_view exitingLabel = " exiting temp., C:";
+constexpr std::string_view specificHeatLabel = " spec. heat, J/kgK:";
+constexpr DecimalsByMagnitude two{2, 2, 2};
+
+void writeLabel(console::Console& con, int row, int colour, std::string_view label) {
+  con.setForeground(colour);
+  con.moveCursor(3, row);
+  con.writeText(label);
+}
+
+void writeNumberLines(console::Console& con, int colour, std::span<const NumberLine> lines) {
+  for (const NumberLine& line : lines) {
+    writeLabel(con, line.row, colour, line.label);
+    con.writeNumber(line.value, line.width, decimalsFor(line.value, line.decimals));
   }
 }
-void writeResultLayout(ExchangerSession&, char) {}
+
+void writeGivenPanel(console::Console& con, const ExchangerCase& p, const ResultLayout& layout) {
+  con.setWindow(6, 6, 37, 25);
+  con.setForeground(15);
+  console::writeCentred(con, 1, 32, "Given Parameters", 2);
+  const StreamFields& known = *layout.known;
+  const StreamFields& solved = *layout.solved;
+  // The solved stream's known temperature is the one the calculation did not find.
+  const NumberLine solvedTemperature =
+      layout.enteringSolved ? NumberLine{11, exitingLabel, p.*solved.exiting, 9, two}
+                            : NumberLine{11, enteringLabel, p.*solved.entering, 8, two};
+  const NumberLine knownLines[] = {
+      {5, flowLabel, p.*known.flow, 10, {2, 1, 0}},
+      {6, enteringLabel, p.*known.entering, 8, two},
+      {7, exitingLabel, p.*known.exiting, 9, two},
+      {8, specificHeatLabel, p.*known.specificHeat, 8, {4, 2, 0}},
+  };
+  const NumberLine solvedLines[] = {
+      solvedTemperature,
+      {12, specificHeatLabel, p.*solved.specificHeat, 8, {4, 2, 0}},
+      {14, "Exchanger UA, W/K:", p.uaValue, 9, {4, 2, 0}},
+  };
+  writeLabel(con, 4, 14, known.heading);
+  writeNumberLines(con, 11, knownLines);
+  writeLabel(con, 10, 14, solved.heading);
+  writeNumberLines(con, 11, solvedLines);
+  writeLabel(con, 16, 11, "Exchanger Type: ");
+  con.writeText(p.arrangement);
+}
+
+void writeCalculatedPanel(console::Console& con, const ExchangerCase& p,
+                          const ResultLayout& layout) {
+  con.setWindow(43, 6, 74, 25);
+  con.setForeground(15);
+  console::writeCentred(con, 1, 32, "Calculated Parameters", 2);
+  const StreamFields& solved = *layout.solved;
+  const DecimalsByMagnitude three{3, 3, 3};
+  const NumberLine solvedTemperature =
+      layout.enteringSolved ? NumberLine{7, enteringLabel, p.*solved.entering, 7, three}
+                            : NumberLine{7, exitingLabel, p.*solved.exiting, 8, three};
+  const NumberLine solvedLines[] = {{6, flowLabel, p.*solved.flow, 9, {4, 3, 1}}, solvedTemperature};
+  const NumberLine exchangerLines[] = {
+      {11, "Heat Exchanged, W:", p.heatExchanged, 8, {0, 0, 0}},
+      {12, "NTU Value:", p.ntu, 16, two},
+      {13, "mc minimum, W/K:", p.cMin, 10, two},
+      {14, "mc maximum, W/K:", p.cMax, 10, two},
+      {16, "Effectiveness:", p.effectiveness, 12, {4, 4, 4}},
+  };
+  writeLabel(con, 4, 12, solved.heading);
+  writeNumberLines(con, 10, solvedLines);
+  writeLabel(con, 9, 10, "Limiting Side: ");
+  if (p.limitingSide == text::warm) con.setForeground(12);
+  if (p.limitingSide == text::cold) con.setForeground(11);
+  con.writeText(p.limitingSide);
+  con.setForeground(10);
+  writeNumberLines(con, 10, exchangerLines);
+}
+
+}  // namespace
+
+bool presentResults(ExchangerSession& session) {
+  console::Console& con = session.con;
+  con.setWindow(1, 1, 80, 25);
+  con.setBackground(0);
+  con.clearWindow();
+  con.setWindow(5, 2, 75, 5);
+  con.setForeground(15);
+  console::drawFrame(con, 1, 1, 71, 3);
+  con.setForeground(14);
+  console::writeCentred(con, 1, 71, "HERE ARE THE RESULTS OF THE CALCULATIONS....", 2);
+  con.setWindow(5, 6, 38, 25);
+  con.setForeground(14);
+  console::drawFrame(con, 1, 1, 34, 18);
+  con.setWindow(42, 6, 75, 25);
+  con.setForeground(4);
+  console::drawFrame(con, 1, 1, 34, 18);
+  writeResultLayout(session, session.problem.resultLayout);
+
+  con.setWindow(4, 1, 76, 25);
+  con.setForeground(15);
+  con.setBackground(4);
+  console::writeCentred(
+      con, 1, 73, "    DO YOU WISH TO RUN THE PROGRAM USING DIFFERENT CONDITIONS <y/n>?    ", 25);
+  // Other keys, and a key still waiting from a stopped calculation that is
+  // neither answer, are passed over in silence.
+  std::uint8_t key = 0;
+  do {
+    con.moveCursor(70, 25);
+    con.clearToLineEnd();
+    key = console::readCharacterKey(con);
+  } while (!isOneOf(key, "yn"));
+  return lowerCase(key) == 'y';
+}
+
+void writeResultLayout(ExchangerSession& session, char layout) {
+  for (const ResultLayout& candidate : resultLayouts) {
+    if (candidate.letter != lowerCase(static_cast<std::uint8_t>(layout))) continue;
+    writeGivenPanel(session.con, session.problem, candidate);
+    writeCalculatedPanel(session.con, session.problem, candidate);
+  }
+}
 
 }  // namespace exchanger

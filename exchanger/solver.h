@@ -12,4 +12,8 @@ enum class SolveOutcome { completed, failed };
 SolveOutcome solveCase(ExchangerSession& session);
 void showConvergenceFailure(ExchangerSession& session);
 
+// True when every value the results screen shows is a finite number; a run
+// that would leave an infinity or a NaN there is reported as failed.
+bool resultsAreFinite(const ExchangerCase& problem);
+
 }  // namespace exchanger

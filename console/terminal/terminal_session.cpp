@@ -1,12 +1,92 @@
 #include "terminal_session.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "curses_session.h"
+#include "dialogue.h"
+#include "frame_renderer.h"
+#include "locale_setup.h"
+#include "terminal_keyboard.h"
+#include "terminal_restore.h"
+#include "terminal_type.h"
 
 namespace console {
 
-int runInTerminal(const char* programName, const std::function<void(Console&)>&) {
-  std::fprintf(stderr, "%s: the terminal backend is not built yet\n", programName);
-  return 1;
+namespace {
+
+using terminal::CursesSession;
+using terminal::FrameRenderer;
+
+void report(const char* programName, std::string_view problem) {
+  std::fprintf(stderr, "%s: %.*s\n", programName, static_cast<int>(problem.size()), problem.data());
+}
+
+// The leaving steps: the whole screen light grey on black and cleared, shown,
+// and the terminal given back.
+void leave(Screen& screen, FrameRenderer& renderer, CursesSession& curses) {
+  screen.setWindow(1, 1, screenWidth, screenHeight);
+  screen.setForeground(7);
+  screen.setBackground(0);
+  screen.clearWindow();
+  renderer.show(screen);
+  curses.giveBack();
+}
+
+int runOnTerminal(const char* programName, const char* termName,
+                  const std::function<void(Console&)>& program) {
+  CursesSession curses(termName);
+  if (!curses.started()) {
+    report(programName, std::string("cannot use the terminal type '") + termName + "'");
+    return 1;
+  }
+  Screen screen;
+  FrameRenderer renderer(curses.depth());
+  terminal::TerminalKeyboard keyboard(screen, renderer);
+  Console con(screen, keyboard);
+  try {
+    renderer.repaint(screen);
+    program(con);
+    leave(screen, renderer, curses);
+    return 0;
+  } catch (const ProgramEnded& ended) {
+    leave(screen, renderer, curses);
+    return ended.status;
+  } catch (const InputEnded&) {
+    leave(screen, renderer, curses);
+    return 1;
+  } catch (const std::exception& error) {
+    curses.giveBack();
+    report(programName, error.what());
+    return 1;
+  } catch (...) {
+    curses.giveBack();
+    report(programName, "stopped by an unexpected error");
+    return 1;
+  }
+}
+
+}  // namespace
+
+int runInTerminal(const char* programName, const std::function<void(Console&)>& program) {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    report(programName, "standard input and output must be a terminal");
+    return 1;
+  }
+  terminal::useUtf8Characters();
+  const char* termName = std::getenv("TERM");
+  const terminal::TerminalType type = terminal::lookUpTerminalType(termName, STDOUT_FILENO);
+  if (!type.known) {
+    report(programName, type.problem);
+    return 1;
+  }
+  terminal::prepareRestore(STDOUT_FILENO, type.restoreSequence);
+  return runOnTerminal(programName, termName, program);
 }
 
 }  // namespace console

@@ -1,0 +1,168 @@
+#include "doors_windows.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "catalogues.h"
+#include "component_layout.h"
+#include "dialogue.h"
+#include "envelope_figures.h"
+#include "screen_text.h"
+
+namespace envcal {
+
+namespace {
+
+struct PlacedText {
+  int column;
+  std::string_view text;
+};
+
+// Everything in which the door and the window dialogues differ.
+struct OpeningDialogue {
+  std::string_view referenceLine;
+  int referenceColumn;
+  std::string_view catalogueHeading;
+  std::span<const OpeningType> types;
+  std::span<const std::string_view> catalogueNotes;  // from row 14, after an empty row
+  std::array<std::string_view, 4> chooseLines;        // rows 2 to 5
+  int typeColumn;                                     // the last type is Other
+  std::array<PlacedText, 3> otherLines;               // rows 9, 10 and 12
+  std::string_view areaLabel;
+  int areaColumn;
+  std::array<std::string_view, 3> resultLabels;  // area, R-value, UA value
+  std::string_view changeLine;
+  int changeColumn;
+  std::span<SeasonalR> (*catalogue)(Catalogues&);
+  void (*fillCatalogue)(Catalogues&);
+  double EnvelopeCase::* area;
+  double EnvelopeCase::* ua;
+};
+
+constexpr std::array<std::string_view, 4> windowNotes{
+    "  NOTE: It is suggested you use the", "  adjustment factors listed in",
+    "  Appendix 4-2 to calculate R-values", "  more accurately and use \"Other\"."};
+
+const OpeningDialogue windowDialogue{
+    "Windows are described in section 4-4, with R-Values in Appendix 4-2.",
+    7,
+    " The following windows are available",
+    windowTypes,
+    windowNotes,
+    {"     Choose the type of window", "           you will use", "", "             TYPE?"},
+    20,
+    {{{3, "You chose an \"Other\" window."},
+      {3, "Now you must specify it R-value,"},
+      {13, "m2K/W:"}}},
+    "of the window, m\xFD:",
+    29,
+    {"Window area is: ", "Window R-Value is: ", "Window UA value is: "},
+    " window data (Y,N)?",
+    26,
+    [](Catalogues& c) { return std::span<SeasonalR>(c.windowCatalogue); },
+    fillWindowCatalogue,
+    &EnvelopeCase::windowArea,
+    &EnvelopeCase::windowUA,
+};
+
+const OpeningDialogue doorDialogue{
+    "Doors are described in section 4-5; door R-values are listed in Appendix 4-3.",
+    3,
+    "  The following doors are available",
+    doorTypes,
+    {},
+    {"     Choose the type of door", "          you will use", "", "            TYPE?"},
+    19,
+    {{{2, "You chose an \"Other\" type of door."},
+      {2, "Now you must specify its R-value,"},
+      {12, "m\xFDK/W:"}}},
+    "of the door, m\xFD:",
+    27,
+    {"Door area is: ", "Door R-Value is: ", "Door UA value is: "},
+    " door data (Y,N)?",
+    23,
+    [](Catalogues& c) { return std::span<SeasonalR>(c.doorCatalogue); },
+    fillDoorCatalogue,
+    &EnvelopeCase::doorArea,
+    &EnvelopeCase::doorUA,
+};
+
+constexpr int otherRows[] = {9, 10, 12};
+constexpr int otherValueColumn = 20;
+constexpr int seasonColumn = 31;
+enum Season { winter = 1, summer = 2 };
+
+void showCatalogue(console::Console& con, const OpeningDialogue& d) {
+  drawCatalogueFrame(con);
+  enterCatalogueText(con);
+  con.clearWindow();
+  writeAt(con, 1, 2, d.catalogueHeading);
+  int row = 4;
+  for (const OpeningType& type : d.types) writeAt(con, 1, row++, type.listLine);
+  writeRows(con, 1, row + 1, d.catalogueNotes);
+}
+
+// A zero R-value would make the UA value infinite, so Other refuses it the way
+// a value out of range is refused; negative values are taken as typed.
+bool isUsableR(double r) { return r != 0; }
+
+// Steps of one entry: type, season, the Other R-value, area, the figures.
+void enterOpening(EnvcalSession& session, const OpeningDialogue& d) {
+  console::Console& con = session.con;
+  openEntryPanel(con);
+  writeLines(con, 1, 2, d.chooseLines);
+  const int typeCount = static_cast<int>(d.types.size());
+  const int type = enterChoice(con, d.typeColumn, 5, 1, typeCount);
+  writeAt(con, 4, 7, "Winter (1) or Summer (2)?");
+  const int season = enterChoice(con, seasonColumn, 7, winter, summer);
+  SeasonalR& row = d.catalogue(session.catalogues)[static_cast<std::size_t>(type - 1)];
+  double& rValue = season == winter ? row.winter : row.summer;
+  if (type == typeCount) {
+    for (std::size_t i = 0; i < d.otherLines.size(); ++i)
+      writeAt(con, d.otherLines[i].column, otherRows[i], d.otherLines[i].text);
+    rValue = enterAccepted(con, otherValueColumn, 12, isUsableR, Refusal::bell);
+  }
+  for (int r : otherRows) clearFrom(con, 2, r);
+
+  writeAt(con, 10, 9, "Now enter the area");
+  writeAt(con, 10, 10, d.areaLabel);
+  EnvelopeCase& envelope = session.envelope;
+  double& area = envelope.*d.area;
+  double& ua = envelope.*d.ua;
+  con.moveCursor(d.areaColumn, 10);
+  console::enterNumber(con, area);
+  ua = openingUA(area, rValue);
+
+  clearFrom(con, 2, 9);
+  clearFrom(con, 2, 10);
+  writeAt(con, 5, 9, d.resultLabels[0]);
+  con.writeNumber(area, 6, 1);
+  con.writeText(" m\xFD");
+  writeAt(con, 5, 10, d.resultLabels[1]);
+  con.writeNumber(rValue, 6, 2);
+  con.writeText(" m\xFDK/W");
+  writeAt(con, 5, 11, d.resultLabels[2]);
+  con.writeNumber(ua, 6, 1);
+  con.writeText(" W/K");
+}
+
+void enterOpeningData(EnvcalSession& session, const OpeningDialogue& d) {
+  console::Console& con = session.con;
+  d.fillCatalogue(session.catalogues);
+  showHeader(con, d.referenceLine, d.referenceColumn);
+  showCatalogue(con, d);
+  // The header and the catalogue stay; each Y draws the entry panel afresh.
+  do {
+    enterOpening(session, d);
+    writeAt(con, 5, 13, " Do you wish to change the");
+    writeAt(con, 5, 14, d.changeLine);
+  } while (askYesNo(con, d.changeColumn, 14));
+}
+
+}  // namespace
+
+void enterWindowData(EnvcalSession& session) { enterOpeningData(session, windowDialogue); }
+void enterDoorData(EnvcalSession& session) { enterOpeningData(session, doorDialogue); }
+
+}  // namespace envcal

@@ -1,0 +1,180 @@
+#include "walls.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "catalogues.h"
+#include "component_layout.h"
+#include "dialogue.h"
+#include "envelope_figures.h"
+#include "screen_text.h"
+
+namespace envcal {
+
+namespace {
+
+// One layer's choice screen: lines before the material list and after it,
+// all written from row 2 on, one per row.
+struct LayerScreen {
+  std::span<const std::string_view> lead;
+  std::span<const std::string_view> trail;
+};
+
+constexpr std::array<std::string_view, 7> insideLead{
+    "  Now you can design the walls by", "  choosing each layer, starting at",
+    "  the sheathing on the inside.",     "  (Four layers will be permitted)",
+    "",                                   "  Choices of inside sheathing are:",
+    ""};
+constexpr std::array<std::string_view, 3> insideTrail{
+    "", "  NOTE: A condition of still air is", "  assumed at the wall surface."};
+constexpr std::array<std::string_view, 5> insulationLead{
+    "  The next layer in the wall is", "  insulation.", "", "  Choices of insulation are:", ""};
+constexpr std::array<std::string_view, 4> insulationTrail{
+    "", "", "  NOTE: You can use only 88.9 mm", "  or 140 mm (2x6s) framing."};
+constexpr std::array<std::string_view, 5> outsideLead{
+    "  The next layer in the wall is", "  outside sheathing.", "",
+    "  Choices of outside sheathing are:", ""};
+constexpr std::array<std::string_view, 5> sidingLead{
+    "  The last layer in the wall is", "  the siding.", "", "  Choices of siding are:", ""};
+constexpr std::array<std::string_view, 4> sidingTrail{
+    "", "", " NOTE: A 6.7 m/s wind speed is", " assumed at the outside wall surface"};
+
+constexpr std::array<LayerScreen, wallLayerCount> layerScreens{{
+    {insideLead, insideTrail},
+    {insulationLead, insulationTrail},
+    {outsideLead, {}},
+    {sidingLead, sidingTrail},
+}};
+
+constexpr std::array<std::string_view, 4> dimensionQuestion{
+    "       Do you wish to change", "       the perimeter, height,",
+    "       or framing factor data", "            (Y/N)?"};
+
+bool isAtLeastZero(double value) { return value >= 0; }
+bool isAboveZero(double value) { return value > 0; }
+
+double& wallEntry(EnvcalSession& session, int material, int layer) {
+  return session.catalogues.wallCatalogue[static_cast<std::size_t>(material - 1)]
+                                         [static_cast<std::size_t>(layer - 1)];
+}
+
+}  // namespace
+
+void showWallHeader(EnvcalSession& session) {
+  showHeader(session.con,
+             "Wall heat loss is described in Section 4-2, with R-Values in Appendix 3-2.", 4);
+}
+
+void showLayerChoices(EnvcalSession& session, int layer) {
+  console::Console& con = session.con;
+  if (layer == 1) drawCatalogueFrame(con);
+  con.setForeground(colour::lightGrey);
+  enterCatalogueText(con);
+  con.clearWindow();
+  if (layer == 1) session.wall.wallLayerSum = wallSurfaceFilmsR;
+  const LayerScreen& screen = layerScreens[static_cast<std::size_t>(layer - 1)];
+  writeLines(con, 1, 2, screen.lead);
+  for (const Material& m : wallMaterials[static_cast<std::size_t>(layer - 1)]) {
+    con.writeText(m.listLine);
+    con.newLine();
+  }
+  writeLines(con, 1, con.cursorRow(), screen.trail);
+  chooseWallLayer(session, layer);
+}
+
+void chooseWallLayer(EnvcalSession& session, int layer) {
+  console::Console& con = session.con;
+  openEntryPanel(con);
+  writeAt(con, 3, 2, "Choose the material for layer ");
+  con.writeInteger(layer);
+  writeAt(con, 10, 3, "(1 to 5)?");
+  const int material = enterChoice(con, 20, 3, 1, wallMaterialCount);
+  if (material == wallMaterialCount) enterOtherWallR(session, layer);
+  WallWork& w = session.wall;
+  w.wallLayerSum += wallEntry(session, material, layer);
+  if (layer == 2) {
+    w.studR = material == wideStudInsulation ? wideStudR : narrowStudR;
+    w.insulationR = wallEntry(session, material, 2);
+  }
+}
+
+void enterOtherWallR(EnvcalSession& session, int layer) {
+  console::Console& con = session.con;
+  clearEntryText(con);
+  writeAt(con, 5, 2, "You chose \"Other\" material.");
+  writeAt(con, 2, 4, "Now you must specify its R-value,");
+  writeAt(con, 12, 6, "m2K/W:");
+  wallEntry(session, wallMaterialCount, layer) =
+      enterAccepted(con, 20, 6, isAtLeastZero, Refusal::silent);
+}
+
+void enterWallDimensions(EnvcalSession& session) {
+  console::Console& con = session.con;
+  EnvelopeCase& e = session.envelope;
+  do {
+    wipeCataloguePanel(con);
+    clearEntryText(con);
+    con.setForeground(colour::lightGrey);
+    writeLines(con, 1, 2, {" Now enter perimeter of the outside", " wall, and its height."});
+    writeAt(con, 1, 5, "  Perimeter, m: ?");
+    e.perimeter = enterAccepted(con, 20, 5, isAboveZero, Refusal::silent);
+    writeAt(con, 1, 7, "  Height, m: ?");
+    e.wallHeight = enterAccepted(con, 16, 7, isAboveZero, Refusal::silent);
+    e.wallArea = netWallArea(e.perimeter, e.wallHeight, e.doorArea, e.windowArea);
+    writeLines(con, 1, 10,
+               {"  Now enter the percentage of the", "  wall which is framed.",
+                "  (normally between 12 and 20%)"});
+    writeAt(con, 1, 14, "  Framing factor, %, is:");
+    // The 12 to 20 % of the prompt is advice: any share above 0 is taken.
+    e.framingFactor = enterAccepted(con, 26, 14, isAboveZero, Refusal::silent) / 100;
+    drawCatalogueFrame(con);
+    enterCatalogueText(con);
+    writeRows(con, 1, 2, dimensionQuestion);
+  } while (askYesNo(con, 20, 5));
+}
+
+void computeWallR(EnvcalSession& session) {
+  WallWork& w = session.wall;
+  EnvelopeCase& e = session.envelope;
+  w.framingPathR = framingPathR(w.wallLayerSum, w.insulationR, w.studR);
+  w.cavityPathR = w.wallLayerSum;
+  e.wallR = parallelWallR(w.cavityPathR, w.framingPathR, e.framingFactor);
+  e.wallUA = quotient(e.wallArea, e.wallR);
+}
+
+bool showWall(EnvcalSession& session) {
+  console::Console& con = session.con;
+  const EnvelopeCase& e = session.envelope;
+  wipeCataloguePanel(con);
+  clearEntryText(con);
+  con.setForeground(colour::lightGrey);
+  writeLines(con, 1, 2, {"  Here is the wall you designed.", ""});
+  con.writeText("    The area is ");
+  con.writeNumber(e.wallArea, 6, 1);
+  con.writeText(" m\xFD");
+  con.newLine();
+  con.writeText("    The R-Value is ");
+  con.writeNumber(e.wallR, 5, 2);
+  con.writeText(" m\xFDK/W");
+  con.newLine();
+  con.writeText("    The UA value is ");
+  con.writeNumber(e.wallUA, 6, 1);
+  con.writeText(" W/K");
+  con.newLine();
+  writeLines(con, 1, con.cursorRow(),
+             {"", "", "", "    Do you wish to change the", "    wall data (Y/N)?"});
+  return askYesNo(con, 22, 11);
+}
+
+void enterWallData(EnvcalSession& session) {
+  do {
+    showWallHeader(session);
+    fillWallCatalogue(session.catalogues);
+    for (int layer = 1; layer <= wallLayerCount; ++layer) showLayerChoices(session, layer);
+    enterWallDimensions(session);
+    computeWallR(session);
+  } while (showWall(session));
+}
+
+}  // namespace envcal

@@ -1,0 +1,35 @@
+// A session under a scripted keyboard for the screen tests: the in-memory
+// screen, the keys, and the exchanger session over them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "exchanger_case.h"
+#include "screen_checks.h"
+
+namespace exchanger::testing {
+
+struct ScreenRig {
+  console::testing::ConsoleRig rig;
+  ExchangerSession session{rig.con};
+  console::Screen& screen = rig.screen;
+  console::ScriptedKeyboard& keys = rig.keys;
+  ExchangerCase& problem = session.problem;
+
+  // Runs a step until it returns, leaves the program or uses up the keys.
+  console::testing::RunEnd run(const std::function<void(ExchangerSession&)>& step) {
+    return console::testing::runScripted([&] { step(session); });
+  }
+  // The cursor in screen coordinates.
+  console::Position screenCursor() const {
+    const console::Window& w = screen.window();
+    return {w.left + screen.cursorColumn() - 1, w.top + screen.cursorRow() - 1};
+  }
+};
+
+inline std::string goldenPath(const std::string& name) {
+  return std::string(GOLDEN_DIR) + "/" + name + ".txt";
+}
+
+}  // namespace exchanger::testing

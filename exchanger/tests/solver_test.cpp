@@ -1,0 +1,328 @@
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "relations.h"
+#include "solver_rig.h"
+
+namespace exchanger {
+namespace {
+
+using console::testing::showsText;
+using testing::consistentProblem;
+using testing::ProblemSpec;
+using testing::SolverRig;
+
+// Counter flow, the cold stream limiting at ntu 2.5 and a ratio of 0.6.
+const ProblemSpec ordinary{text::counter, 3000, 4000, 2000, 0.5, 0.6, 90, 10};
+
+bool showsFailureNotice(const console::Screen& screen) {
+  return showsText(screen, 14, 10, "Convergence Does Not Appear Usable In A Practical Way", 15, 0) &&
+         showsText(screen, 12, 11, "Apparently The Conditions You Specified Were Too Extreme", 15, 0) &&
+         showsText(screen, 28, 13, "press any key to continue", 15, 0);
+}
+
+TEST(SolveCaseTest, ShowsCalculatingInTheColoursLeftInEffect) {
+  SolverRig rig(consistentProblem(ordinary));
+  rig.problem.unknowns = text::coldExiting;
+  rig.screen.setWindow(5, 5, 20, 20);
+  rig.screen.setBackground(1);
+  rig.screen.setForeground(14);
+  rig.screen.write("left over");
+  ASSERT_EQ(solveCase(rig.session), SolveOutcome::completed);
+  EXPECT_TRUE(showsText(rig.screen, 35, 12, "Calculating", 14, 0));
+  EXPECT_TRUE(showsText(rig.screen, 1, 5, std::string(80, ' '), std::nullopt, 0));
+  EXPECT_EQ(rig.screen.window().right, 80);
+  EXPECT_EQ(rig.screen.window().bottom, 25);
+}
+
+TEST(ShowConvergenceFailureTest, CentresThreeLinesInWhiteAndReadsOneKey) {
+  SolverRig rig;
+  rig.screen.setBackground(3);
+  rig.screen.write("left over");
+  rig.keys.press(console::scan::up).type("x");
+  showConvergenceFailure(rig.session);
+  EXPECT_TRUE(showsFailureNotice(rig.screen));
+  EXPECT_TRUE(showsText(rig.screen, 1, 1, "         ", std::nullopt, 0));
+  EXPECT_EQ(rig.keys.keysRead(), 2);  // one key: 0 and its scan code
+  EXPECT_FALSE(rig.keys.exhausted());
+}
+
+ExchangerCase withUnknowns(ExchangerCase c, const char* unknowns) {
+  c.unknowns = unknowns;
+  return c;
+}
+
+struct FailureRow {
+  const char* name;
+  ExchangerCase problem;
+  bool (*reached)(const ExchangerCase&, const SolverWork&);
+};
+
+ExchangerCase bandWarm() {
+  // The warm stream would have to enter about 107 K above its exit.
+  return withUnknowns(consistentProblem({text::counter, 6000, 4000, 4000, 0.5, 2, 160, 10}),
+                      text::warmEntering);
+}
+ExchangerCase bandCold() {
+  return withUnknowns(consistentProblem({text::counter, 6000, 4000, 4000, 2, 0.5, 160, 10}),
+                      text::coldEntering);
+}
+ExchangerCase coldFlowZero() {
+  ExchangerCase c = withUnknowns(consistentProblem(ordinary), text::coldEntering);
+  c.flowWarm = 0;
+  return c;
+}
+ExchangerCase relationNearOne() {
+  ExchangerCase c = withUnknowns(consistentProblem(ordinary), text::warmEntering);
+  c.uaValue = 1e6;
+  return c;
+}
+ExchangerCase relationNearZero() {
+  ExchangerCase c = withUnknowns(consistentProblem(ordinary), text::warmEntering);
+  c.uaValue = 0;
+  return c;
+}
+ExchangerCase temperaturesNearZero() {
+  // The cold stream limits and rises about 1 K against an inlet difference of 1e7 K.
+  ExchangerCase c;
+  c.arrangement = text::counter;
+  c.unknowns = text::coldEntering;
+  c.uaValue = 1000;
+  c.cpWarm = c.cpCold = 1000;
+  c.flowWarm = 1;
+  c.warmIn = 1e7;
+  c.warmOut = 1e7 - 0.5;
+  c.coldOut = 10;
+  return c;
+}
+ExchangerCase temperaturesNearOne() {
+  // The warm stream leaves at the cold stream's entering temperature.
+  ExchangerCase c;
+  c.arrangement = text::counter;
+  c.unknowns = text::warmEntering;
+  c.uaValue = 3000;
+  c.cpWarm = c.cpCold = 1000;
+  c.flowCold = 1;
+  c.warmOut = 20;
+  c.coldIn = 20;
+  c.coldOut = 30;
+  return c;
+}
+ExchangerCase warmFlowZero() {
+  ExchangerCase c = withUnknowns(consistentProblem(ordinary), text::warmEntering);
+  c.flowCold = 0;
+  return c;
+}
+ExchangerCase largerSearchFinds() {
+  // Cold stream given and limiting at a ratio of 0.05, counter flow.
+  return withUnknowns(consistentProblem({text::counter, 2000, 4000, 4000, 10, 0.5, 90, 10}),
+                      text::warmExiting);
+}
+ExchangerCase smallerSearchFails() {
+  // Warm stream given; the cold stream, solved for, limits at a ratio of 0.05.
+  return withUnknowns(consistentProblem({text::parallel, 2000, 4000, 4000, 10, 0.5, 90, 10}),
+                      text::coldExiting);
+}
+
+TEST(SolveCaseFailureTest, EachFailureConditionShowsTheNoticeAndReportsFailed) {
+  const FailureRow rows[] = {
+      {"warm band", bandWarm(),
+       [](const ExchangerCase& p, const SolverWork&) { return p.warmIn > p.warmOut + 100; }},
+      {"cold band", bandCold(),
+       [](const ExchangerCase& p, const SolverWork&) { return p.coldIn < p.coldOut - 100; }},
+      {"cold flow", coldFlowZero(),
+       [](const ExchangerCase& p, const SolverWork&) { return p.flowCold <= 0; }},
+      {"test a", relationNearOne(),
+       [](const ExchangerCase&, const SolverWork& w) { return 1 - w.relationEffectiveness < 1e-6; }},
+      {"test b", relationNearZero(),
+       [](const ExchangerCase&, const SolverWork& w) { return w.relationEffectiveness < 1e-6; }},
+      {"test c", temperaturesNearZero(),
+       [](const ExchangerCase& p, const SolverWork& w) {
+         return p.effectiveness < 1e-6 && 1 - p.effectiveness >= 1e-6 &&
+                w.relationEffectiveness > 1e-6 && 1 - w.relationEffectiveness > 1e-6;
+       }},
+      {"test d", temperaturesNearOne(),
+       [](const ExchangerCase& p, const SolverWork& w) {
+         return 1 - p.effectiveness < 1e-6 && p.effectiveness >= 1e-6 &&
+                w.relationEffectiveness > 1e-6 && 1 - w.relationEffectiveness > 1e-6;
+       }},
+      {"warm flow", warmFlowZero(),
+       [](const ExchangerCase& p, const SolverWork&) { return p.flowWarm <= 0; }},
+      {"no larger ratio", largerSearchFinds(),
+       [](const ExchangerCase& p, const SolverWork& w) {
+         return p.limitingSide == text::cold && w.capacityRatio < 0;
+       }},
+      {"smaller search", smallerSearchFails(),
+       [](const ExchangerCase& p, const SolverWork&) {
+         return p.limitingSide == text::cold && p.cMin <= 0;
+       }},
+  };
+  for (const FailureRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    SolverRig rig(row.problem);
+    rig.keys.hold().type("x");
+    EXPECT_EQ(solveCase(rig.session), SolveOutcome::failed);
+    EXPECT_TRUE(showsFailureNotice(rig.screen));
+    EXPECT_TRUE(rig.keys.exhausted());
+    EXPECT_TRUE(row.reached(rig.problem, rig.work));
+  }
+}
+
+// A key pressed during the march ends it with the values of that pass: the
+// run completes, and the key waits for the question after the results.
+TEST(SolveCaseKeyTest, KeyDuringTheMarchCompletesWithTheKeyStillWaiting) {
+  for (const char* unknowns : {text::warmEntering, text::coldEntering}) {
+    SCOPED_TRACE(unknowns);
+    SolverRig rig(withUnknowns(consistentProblem(ordinary), unknowns));
+    rig.keys.hold(2).type("n");
+    ASSERT_EQ(solveCase(rig.session), SolveOutcome::completed);
+    EXPECT_EQ(rig.keys.polls(), 3);
+    EXPECT_EQ(rig.keys.keysRead(), 0);
+    EXPECT_EQ(std::fabs(rig.work.step), 1);  // stopped long before converging
+    EXPECT_EQ(rig.problem.heatExchanged, warmSideHeat(rig.problem));
+    EXPECT_TRUE(showsText(rig.screen, 35, 12, "Calculating"));
+    EXPECT_EQ(rig.keys.readKey(), 'n');
+  }
+}
+
+TEST(SolveCaseKeyTest, KeyDuringEitherSearchLeavesTheProgramWithoutResults) {
+  const ExchangerCase largerSearch =  // cold given and limiting, ratio 0.5
+      withUnknowns(consistentProblem({text::counter, 2000, 4000, 4000, 1, 0.5, 90, 10}),
+                   text::warmExiting);
+  const ExchangerCase smallerSearch =  // warm given, cold solved and limiting
+      withUnknowns(consistentProblem({text::counter, 2000, 4000, 4000, 1, 0.5, 90, 10}),
+                   text::coldExiting);
+  for (const ExchangerCase& problem : {largerSearch, smallerSearch}) {
+    SCOPED_TRACE(problem.unknowns);
+    SolverRig rig(problem);
+    rig.keys.hold(2).type("y");
+    const console::testing::RunEnd end = rig.run([](ExchangerSession& s) { solveCase(s); });
+    EXPECT_TRUE(end.programEnded);
+    EXPECT_EQ(rig.keys.polls(), 3);
+    EXPECT_EQ(rig.keys.keysRead(), 0);
+    EXPECT_EQ(rig.problem.limitingSide, text::cold);
+    EXPECT_TRUE(showsText(rig.screen, 35, 12, "           ", 7, 0));
+  }
+}
+
+// The bracket is strict: an effectiveness equal to the relation's value at
+// ratio 1 or at ratio 0 makes the stream being solved for the limiting side.
+TEST(SolveCaseBracketTest, EffectivenessOnTheBracketsEdgeGoesToTheSolvedStream) {
+  struct Edge {
+    const char* name;
+    double warmOut;  // warmIn 1, coldIn 0: the effectiveness is 1 - warmOut
+    const char* expectedSide;
+  };
+  const double e1 = std::exp(-1.0);
+  const Edge edges[] = {
+      {"at ratio 1", 0.5, text::cold},         // counter flow, ntu 1: 1 / 2
+      {"at ratio 0", e1, text::cold},          // 1 - exp(-1)
+      {"inside", 0.45, text::warm},            // between the two: warm given and limiting
+  };
+  for (const Edge& edge : edges) {
+    SCOPED_TRACE(edge.name);
+    SolverRig rig;
+    ExchangerCase& p = rig.problem;
+    p.arrangement = text::counter;
+    p.unknowns = text::coldExiting;
+    p.uaValue = 1000;
+    p.cpWarm = p.cpCold = 1000;
+    p.flowWarm = 1;  // cMin 1000 W/K, so ntu is exactly 1
+    p.warmIn = 1;
+    p.warmOut = edge.warmOut;
+    p.coldIn = 0;
+    rig.keys.hold().type("x");
+    solveCase(rig.session);
+    EXPECT_EQ(p.limitingSide, edge.expectedSide);
+  }
+}
+
+// Values the change menu takes as typed: a zero flow rate, UA value or
+// specific heat ends in the notice for every unknown pair, never in a hang,
+// a crash or a screen of infinities.
+TEST(SolveCaseArithmeticTest, ZeroInputsEndInTheNotice) {
+  double ExchangerCase::*const zeroed[] = {&ExchangerCase::flowWarm, &ExchangerCase::flowCold,
+                                           &ExchangerCase::uaValue, &ExchangerCase::cpWarm,
+                                           &ExchangerCase::cpCold};
+  for (const char* arrangement : {text::counter, text::parallel})
+    for (const char* unknowns :
+         {text::warmEntering, text::coldEntering, text::warmExiting, text::coldExiting})
+      for (double ExchangerCase::*field : zeroed) {
+        ProblemSpec spec = ordinary;
+        spec.arrangement = arrangement;
+        ExchangerCase problem = withUnknowns(consistentProblem(spec), unknowns);
+        const bool solvedFlow = (field == &ExchangerCase::flowWarm &&
+                                 std::string_view(unknowns).starts_with("warm")) ||
+                                (field == &ExchangerCase::flowCold &&
+                                 std::string_view(unknowns).starts_with("cold"));
+        if (solvedFlow) continue;  // overwritten before it is read
+        problem.*field = 0;
+        SCOPED_TRACE(::testing::Message() << arrangement << " " << unknowns << " field "
+                                          << (&field - zeroed));
+        SolverRig rig(problem);
+        rig.keys.hold().type("x");
+        const console::testing::RunEnd end = rig.run([](ExchangerSession& s) {
+          EXPECT_EQ(solveCase(s), SolveOutcome::failed);
+        });
+        EXPECT_FALSE(end.inputEnded);
+        EXPECT_TRUE(showsFailureNotice(rig.screen));
+      }
+}
+
+TEST(SolveCaseArithmeticTest, RunThatWouldCompleteWithAnInfinityReportsFailed) {
+  // The search finds the warm capacity rate, but a cold specific heat of 0
+  // makes the solved cold flow rate infinite.
+  ExchangerCase problem = withUnknowns(consistentProblem(ordinary), text::coldExiting);
+  problem.cpCold = 0;
+  SolverRig rig(problem);
+  rig.keys.hold().type("x");
+  EXPECT_EQ(solveCase(rig.session), SolveOutcome::failed);
+  EXPECT_TRUE(std::isinf(rig.problem.flowCold));
+  EXPECT_TRUE(showsFailureNotice(rig.screen));
+}
+
+TEST(SolveCaseArithmeticTest, ResultsAreFiniteChecksEveryShownValue) {
+  ExchangerCase base = consistentProblem(ordinary);
+  EXPECT_TRUE(resultsAreFinite(base));
+  double ExchangerCase::*const shown[] = {
+      &ExchangerCase::flowWarm,      &ExchangerCase::flowCold, &ExchangerCase::warmIn,
+      &ExchangerCase::warmOut,       &ExchangerCase::coldIn,   &ExchangerCase::coldOut,
+      &ExchangerCase::heatExchanged, &ExchangerCase::ntu,      &ExchangerCase::cMin,
+      &ExchangerCase::cMax,          &ExchangerCase::effectiveness};
+  for (double ExchangerCase::*field : shown) {
+    for (double bad : {std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+      ExchangerCase c = base;
+      c.*field = bad;
+      EXPECT_FALSE(resultsAreFinite(c)) << (&field - shown);
+    }
+  }
+}
+
+// Temperatures so large that a step of 1 K no longer changes them would hold
+// the march at one trial temperature for ever.
+TEST(SolveCaseArithmeticTest, MarchThatCannotMoveItsTrialTemperatureFails) {
+  for (const char* unknowns : {text::warmEntering, text::coldEntering}) {
+    SCOPED_TRACE(unknowns);
+    ExchangerCase problem = withUnknowns(consistentProblem(ordinary), unknowns);
+    problem.warmIn = 3e20;
+    problem.warmOut = 2e20;
+    problem.coldIn = 1e20;
+    problem.coldOut = 1.5e20;
+    SolverRig rig(problem);
+    rig.keys.hold().type("x");
+    const console::testing::RunEnd end = rig.run([](ExchangerSession& s) {
+      EXPECT_EQ(solveCase(s), SolveOutcome::failed);
+    });
+    EXPECT_FALSE(end.inputEnded);
+    EXPECT_TRUE(showsFailureNotice(rig.screen));
+  }
+}
+
+}  // namespace
+}  // namespace exchanger

@@ -1,0 +1,82 @@
+// The real exchanger on a pseudo-terminal shows, screen after screen, exactly
+// what the same keys leave on the in-memory cell screen, for a 16-colour and
+// an 8-colour terminal type; and leaving it normally gives the terminal back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow.h"
+#include "screen_checks.h"
+#include "screen_comparison.h"
+#include "terminal_run.h"
+
+namespace e2e {
+namespace {
+
+void exchangerProgram(console::Console& con) {
+  exchanger::ExchangerSession session(con);
+  exchanger::runExchanger(session);
+}
+
+// One problem typed screen by screen: welcome, convergence note, exchanger
+// type, UA value, specific heats, unknowns, the four known values, the review
+// menu's calculate choice, and no at the run-again question.
+const std::vector<std::string> problemSteps = {
+    "",    " ",     " ",    "c",   "500\r", "4180\r", "4190\r",
+    "d",   "20\r",  "0.5\r", "90\r", "60\r", "n",      "n",
+};
+
+struct TerminalKind {
+  const char* term;
+  Palette palette;
+};
+
+const TerminalKind terminalKinds[] = {
+    {"xterm-256color", Palette::sixteen},
+    {"xterm", Palette::eight},
+};
+
+// The in-process run of the steps typed so far.
+struct Truth {
+  console::Screen screen;
+  bool ended = false;
+  int status = -1;
+};
+
+Truth truthAfter(const std::vector<std::string>& steps, std::size_t count) {
+  std::string keys;
+  for (std::size_t i = 0; i < count; ++i) keys += steps[i];
+  console::testing::ConsoleRig rig;
+  rig.keys.type(keys);
+  const console::testing::RunEnd end = console::testing::runScripted([&] { exchangerProgram(rig.con); });
+  return {rig.screen, end.programEnded, end.status};
+}
+
+TEST(Exchanger, TerminalShowsTheCellScreenAfterEveryStep) {
+  for (const TerminalKind& kind : terminalKinds) {
+    SCOPED_TRACE(kind.term);
+    TerminalRun run(EXCHANGER_BINARY, {kind.term});
+    for (std::size_t step = 0; step < problemSteps.size(); ++step) {
+      SCOPED_TRACE("after step " + std::to_string(step) + " \"" + problemSteps[step] + "\"");
+      run.type(problemSteps[step]);
+      const Truth truth = truthAfter(problemSteps, step + 1);
+      if (truth.ended) {
+        // The normal way out: the exit status of leaveProgram and the
+        // terminal as it was.
+        ASSERT_TRUE(run.waitForExit());
+        EXPECT_EQ(run.exitStatus().code, truth.status);
+        EXPECT_EQ(modesText(run.modesNow()), modesText(run.modesBefore()));
+        EXPECT_FALSE(run.alternateScreen());
+        EXPECT_TRUE(run.cursorVisible());
+        break;
+      }
+      ASSERT_TRUE(waitForScreen(run, truth.screen, kind.palette));
+      EXPECT_EQ(run.cursorColumn(), truth.screen.window().left + truth.screen.cursorColumn() - 1);
+      EXPECT_EQ(run.cursorRow(), truth.screen.window().top + truth.screen.cursorRow() - 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,92 @@
+// Every glyph and colour combination, and the keys without a character,
+// through the real terminal backend: what the terminal shows is what the cell
+// screen holds, for a 16-colour and an 8-colour terminal type.
+#include <gtest/gtest.h>
+
+#include "glyph_sheet.h"
+#include "screen_comparison.h"
+#include "terminal_run.h"
+
+namespace e2e {
+namespace {
+
+struct TerminalKind {
+  const char* term;
+  Palette palette;
+  std::vector<std::string> environment;
+};
+
+const TerminalKind terminalKinds[] = {
+    {"xterm-256color", Palette::sixteen, {"LANG=C.UTF-8"}},
+    // No UTF-8 locale in the environment: the backend must still draw glyphs.
+    {"xterm", Palette::eight, {"LC_ALL=C"}},
+};
+
+TEST(GlyphSheet, TerminalShowsEveryGlyphAndColour) {
+  const console::Screen sheet = screenAfterKeys(runGlyphSheet, "");
+  for (const TerminalKind& kind : terminalKinds) {
+    SCOPED_TRACE(kind.term);
+    TerminalRun run(GLYPH_SHEET_BINARY, {kind.term, kind.environment});
+    EXPECT_TRUE(waitForScreen(run, sheet, kind.palette));
+  }
+}
+
+TEST(GlyphSheet, KeysArriveAsCharactersOrScanCodes) {
+  const console::Screen truth = screenAfterKeys(runGlyphSheet, [](console::ScriptedKeyboard& keys) {
+    keys.press(console::scan::up).press(console::scan::down).press(console::scan::left);
+    keys.press(console::scan::right).press(console::scan::home).press(console::scan::end);
+    keys.press(console::scan::pageUp).press(console::scan::pageDown);
+    keys.press(console::scan::insert).press(console::scan::del);
+    keys.press(console::scan::f1).press(console::scan::f1 + 9);
+    keys.type("x\x82\xFD\x1b\r\b\b");
+  });
+  TerminalRun run(GLYPH_SHEET_BINARY);
+  ASSERT_TRUE(waitForScreen(run, screenAfterKeys(runGlyphSheet, ""), Palette::sixteen));
+  for (VTermKey key : {VTERM_KEY_UP, VTERM_KEY_DOWN, VTERM_KEY_LEFT, VTERM_KEY_RIGHT,
+                       VTERM_KEY_HOME, VTERM_KEY_END, VTERM_KEY_PAGEUP, VTERM_KEY_PAGEDOWN,
+                       VTERM_KEY_INS, VTERM_KEY_DEL})
+    run.press(key);
+  run.press(static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)));
+  run.press(static_cast<VTermKey>(VTERM_KEY_FUNCTION(10)));
+  // é and ² typed as UTF-8 come back as their code-page-437 codes; the euro
+  // sign has none and is dropped; Tab is dropped.
+  run.type("x\u00e9\u00b2\u20ac\t");
+  run.press(VTERM_KEY_ESCAPE);
+  run.press(VTERM_KEY_ENTER);
+  run.press(VTERM_KEY_BACKSPACE);
+  run.type("\b");
+  EXPECT_TRUE(waitForScreen(run, truth, Palette::sixteen));
+}
+
+TEST(GlyphSheet, BellRingsOnTheTerminal) {
+  TerminalRun run(GLYPH_SHEET_BINARY);
+  ASSERT_TRUE(waitForScreen(run, screenAfterKeys(runGlyphSheet, ""), Palette::sixteen));
+  run.type("bb");
+  EXPECT_TRUE(run.waitUntil([&] { return run.bells() == 2; }));
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Keys typed while the window is too small do not reach the program.
+TEST(GlyphSheet, KeysTypedWhileTheWindowIsTooSmallAreDropped) {
+  TerminalRun run(GLYPH_SHEET_BINARY);
+  ASSERT_TRUE(waitForScreen(run, screenAfterKeys(runGlyphSheet, ""), Palette::sixteen));
+  run.resize(24, 80);
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(1) == "Please make this window larger:"; }));
+  // Ctrl-L after the keys paints the notice anew: once it is back, the
+  // program has read the keys before it.
+  run.scribble("\x1b[2J");
+  run.type("zz\x0c");
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(1) == "Please make this window larger:"; }));
+  run.resize(25, 80);
+  ASSERT_TRUE(waitForScreen(run, screenAfterKeys(runGlyphSheet, ""), Palette::sixteen));
+  run.type("y");
+  EXPECT_TRUE(waitForScreen(run, screenAfterKeys(runGlyphSheet, "y"), Palette::sixteen));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,115 @@
+#include "screen_comparison.h"
+
+#include <sstream>
+
+#include "cp437.h"
+#include "screen_checks.h"
+
+namespace e2e {
+
+namespace {
+
+// The terminal's colour number of a PC colour: the PC counts blue, green,
+// red where the terminal counts red, green, blue.
+int ansiOf(int pcColour) {
+  constexpr int ansiOfBase[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return ansiOfBase[pcColour & 7] | (pcColour & 8);
+}
+
+struct ExpectedLook {
+  int foreground;
+  int background;
+  bool bold;
+};
+
+ExpectedLook expectedLook(const console::Cell& cell, Palette palette) {
+  if (palette == Palette::sixteen) return {ansiOf(cell.foreground), ansiOf(cell.background), false};
+  return {ansiOf(cell.foreground & 7), ansiOf(cell.background), cell.foreground >= 8};
+}
+
+// With eight colours light grey on black is the terminal's default pair.
+bool sameColour(int shown, int expected, int defaultMeans, Palette palette) {
+  if (shown == -1 && palette == Palette::eight) return expected == defaultMeans;
+  return shown == expected;
+}
+
+bool cellMatches(const TerminalCell& shown, const console::Cell& truth, Palette palette) {
+  const ExpectedLook look = expectedLook(truth, palette);
+  return shown.glyph == console::cp437ToUnicode(truth.code) &&
+         sameColour(shown.foreground, look.foreground, 7, palette) &&
+         sameColour(shown.background, look.background, 0, palette) && shown.bold == look.bold;
+}
+
+std::string describe(const TerminalCell& shown) {
+  std::ostringstream text;
+  std::string glyph;
+  console::appendUtf8(glyph, shown.glyph);
+  text << "'" << glyph << "' fg " << shown.foreground << " bg " << shown.background
+       << (shown.bold ? " bold" : "");
+  return text.str();
+}
+
+std::string describe(const console::Cell& truth, Palette palette) {
+  const ExpectedLook look = expectedLook(truth, palette);
+  std::ostringstream text;
+  text << "'" << console::cp437ToUtf8(truth.code) << "' fg " << look.foreground << " bg "
+       << look.background << (look.bold ? " bold" : "") << " (code " << int(truth.code)
+       << ", colours " << int(truth.foreground) << "/" << int(truth.background) << ")";
+  return text.str();
+}
+
+constexpr int mismatchesListed = 12;
+
+}  // namespace
+
+std::string differencesFrom(const TerminalRun& run, const console::Screen& truth, Palette palette) {
+  std::ostringstream text;
+  int mismatches = 0;
+  for (int row = 1; row <= console::screenHeight; ++row) {
+    for (int column = 1; column <= console::screenWidth; ++column) {
+      const TerminalCell shown = run.cell(column, row);
+      const console::Cell& expected = truth.cell(column, row);
+      if (cellMatches(shown, expected, palette)) continue;
+      if (++mismatches <= mismatchesListed)
+        text << "  (" << column << ", " << row << "): shows " << describe(shown) << ", expected "
+             << describe(expected, palette) << "\n";
+    }
+  }
+  if (mismatches == 0) return "";
+  std::ostringstream report;
+  report << mismatches << " cells differ:\n" << text.str() << "terminal shows:\n"
+         << run.screenText() << "the cell screen holds:\n";
+  for (int row = 1; row <= console::screenHeight; ++row)
+    report << console::testing::rowGlyphs(truth, row) << "\n";
+  return report.str();
+}
+
+bool showsScreen(const TerminalRun& run, const console::Screen& truth, Palette palette) {
+  for (int row = 1; row <= console::screenHeight; ++row)
+    for (int column = 1; column <= console::screenWidth; ++column)
+      if (!cellMatches(run.cell(column, row), truth.cell(column, row), palette)) return false;
+  return true;
+}
+
+::testing::AssertionResult waitForScreen(TerminalRun& run, const console::Screen& truth,
+                                         Palette palette, Duration timeout) {
+  if (run.waitUntil([&] { return showsScreen(run, truth, palette); }, timeout))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the terminal did not show the expected screen: "
+                                       << differencesFrom(run, truth, palette);
+}
+
+console::Screen screenAfterKeys(const std::function<void(console::Console&)>& program,
+                                std::string_view keys) {
+  return screenAfterKeys(program, [keys](console::ScriptedKeyboard& script) { script.type(keys); });
+}
+
+console::Screen screenAfterKeys(const std::function<void(console::Console&)>& program,
+                                const std::function<void(console::ScriptedKeyboard&)>& script) {
+  console::testing::ConsoleRig rig;
+  script(rig.keys);
+  console::testing::runScripted([&] { program(rig.con); });
+  return rig.screen;
+}
+
+}  // namespace e2e

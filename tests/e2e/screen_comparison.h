@@ -1,0 +1,46 @@
+// Compares what the terminal shows with what the in-memory cell screen holds:
+// the in-process run of a program is the truth, the terminal must show it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+#include "screen.h"
+#include "scripted_keyboard.h"
+#include "terminal_run.h"
+
+namespace e2e {
+
+// How the terminal shows colours: one colour per text colour (a 16-colour
+// TERM), or bright text colours as bold over their base colour (8 colours,
+// light grey on black in the terminal's default colours).
+enum class Palette { sixteen, eight };
+
+// Every cell of the 80 x 25 screen shows its glyph in its colours at the
+// terminal's top-left.
+bool showsScreen(const TerminalRun& run, const console::Screen& truth, Palette palette);
+
+// "" when every cell of the 80 x 25 screen shows its glyph in its colours at
+// the terminal's top-left; else the differing cells, then both screens.
+std::string differencesFrom(const TerminalRun& run, const console::Screen& truth, Palette palette);
+
+// Waits until the terminal shows the whole screen; on a timeout the failure
+// lists the differences.
+::testing::AssertionResult waitForScreen(TerminalRun& run, const console::Screen& truth,
+                                         Palette palette, Duration timeout = defaultTimeout);
+
+// The screen a program leaves when it has read all of keys and waits for more
+// (or has ended), run in-process under a scripted keyboard. Keys are bytes as
+// typed ("\r" is Enter).
+console::Screen screenAfterKeys(const std::function<void(console::Console&)>& program,
+                                std::string_view keys);
+// The same with keys without a character: the script queues them
+// (keys.type("c"), keys.press(console::scan::up)).
+console::Screen screenAfterKeys(const std::function<void(console::Console&)>& program,
+                                const std::function<void(console::ScriptedKeyboard&)>& script);
+
+}  // namespace e2e

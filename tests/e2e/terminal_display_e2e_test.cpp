@@ -1,0 +1,50 @@
+// The display follows the terminal window: a window smaller than 80 x 25
+// asks to be made larger, and the screen comes back when it is; Ctrl-L
+// paints a garbled display anew.
+#include <gtest/gtest.h>
+
+#include "flow.h"
+#include "screen_comparison.h"
+#include "terminal_run.h"
+
+namespace e2e {
+namespace {
+
+void exchangerProgram(console::Console& con) {
+  exchanger::ExchangerSession session(con);
+  exchanger::runExchanger(session);
+}
+
+bool showsEnlargeNotice(const TerminalRun& run) {
+  return run.rowText(1) == "Please make this window larger:" &&
+         run.rowText(2) == "it needs 80 columns and 25 rows." && run.rowText(3).empty();
+}
+
+TEST(TerminalDisplay, SmallWindowAsksToBeEnlargedAndTheScreenComesBack) {
+  const console::Screen welcome = screenAfterKeys(exchangerProgram, "");
+  TerminalRun run(EXCHANGER_BINARY);
+  ASSERT_TRUE(waitForScreen(run, welcome, Palette::sixteen));
+  run.resize(20, 60);
+  EXPECT_TRUE(run.waitUntil([&] { return showsEnlargeNotice(run); })) << run.screenText();
+  run.resize(25, 80);
+  EXPECT_TRUE(waitForScreen(run, welcome, Palette::sixteen));
+  // A larger window keeps the screen at its top-left, blank around it.
+  run.resize(30, 100);
+  EXPECT_TRUE(waitForScreen(run, welcome, Palette::sixteen));
+  for (int row = 1; row <= 30; ++row)
+    for (int column = row > 25 ? 1 : 81; column <= 100; ++column)
+      EXPECT_EQ(run.cell(column, row).glyph, U' ') << column << ", " << row;
+}
+
+TEST(TerminalDisplay, CtrlLPaintsAGarbledDisplayAnew) {
+  const console::Screen welcome = screenAfterKeys(exchangerProgram, "");
+  TerminalRun run(EXCHANGER_BINARY);
+  ASSERT_TRUE(waitForScreen(run, welcome, Palette::sixteen));
+  run.scribble("\x1b[2J\x1b[5;5Hnoise on the line");
+  ASSERT_FALSE(showsScreen(run, welcome, Palette::sixteen));
+  run.type("\x0c");
+  EXPECT_TRUE(waitForScreen(run, welcome, Palette::sixteen));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,106 @@
+// Every way out of a program gives the terminal back as it was: the modes of
+// the terminal as before the start, the normal screen, the cursor visible;
+// a signal ends the program with that signal's own status.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+
+#include "flow.h"
+#include "screen_comparison.h"
+#include "terminal_run.h"
+
+namespace e2e {
+namespace {
+
+void exchangerProgram(console::Console& con) {
+  exchanger::ExchangerSession session(con);
+  exchanger::runExchanger(session);
+}
+
+// Starts exchanger and waits for its first screen, so the program has taken
+// the terminal over before the test ends it.
+void startAndWaitForWelcome(TerminalRun& run) {
+  ASSERT_TRUE(waitForScreen(run, screenAfterKeys(exchangerProgram, ""), Palette::sixteen));
+  ASSERT_TRUE(run.alternateScreen());
+  ASSERT_NE(modesText(run.modesNow()), modesText(run.modesBefore()));
+}
+
+void expectTerminalGivenBack(const TerminalRun& run) {
+  EXPECT_EQ(modesText(run.modesNow()), modesText(run.modesBefore()));
+  EXPECT_FALSE(run.alternateScreen());
+  EXPECT_TRUE(run.cursorVisible());
+}
+
+struct SignalCase {
+  const char* name;
+  std::function<void(TerminalRun&)> send;
+  int signal;
+};
+
+const SignalCase signalCases[] = {
+    {"Ctrl-C", [](TerminalRun& run) { run.type("\x03"); }, SIGINT},
+    {"Ctrl-\\", [](TerminalRun& run) { run.type("\x1c"); }, SIGQUIT},
+    {"SIGTERM", [](TerminalRun& run) { run.signal(SIGTERM); }, SIGTERM},
+    {"SIGHUP", [](TerminalRun& run) { run.signal(SIGHUP); }, SIGHUP},
+    {"SIGQUIT", [](TerminalRun& run) { run.signal(SIGQUIT); }, SIGQUIT},
+};
+
+TEST(TerminalExit, SignalsRestoreTheTerminalAndEndWithTheirStatus) {
+  for (const SignalCase& c : signalCases) {
+    SCOPED_TRACE(c.name);
+    TerminalRun run(EXCHANGER_BINARY);
+    startAndWaitForWelcome(run);
+    c.send(run);
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus().signal, c.signal);
+    expectTerminalGivenBack(run);
+  }
+}
+
+TEST(TerminalExit, HangUpEndsTheProgram) {
+  TerminalRun run(EXCHANGER_BINARY);
+  startAndWaitForWelcome(run);
+  run.hangUp();
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.exitStatus().signal, SIGHUP);
+}
+
+// With SIGHUP ignored the hang-up is only the end of the input: every read
+// fails at once from then on. The program must end, not spin.
+TEST(TerminalExit, EndOfInputEndsTheProgramWithStatusOne) {
+  RunOptions options;
+  options.hangupIgnored = true;
+  TerminalRun run(EXCHANGER_BINARY, options);
+  startAndWaitForWelcome(run);
+  run.hangUp();
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.exitStatus().signal, 0);
+  EXPECT_EQ(run.exitStatus().code, 1);
+}
+
+TEST(TerminalExit, UnknownTerminalTypeIsReportedInOneLine) {
+  for (const char* term : {"no-such-terminal", ""}) {
+    SCOPED_TRACE(term);
+    RunOptions options;
+    options.term = term;
+    TerminalRun run(EXCHANGER_BINARY, options);
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus().code, 1);
+    const std::string expected = *term == '\0'
+                                     ? "exchanger: the terminal type is not set (TERM)"
+                                     : std::string("exchanger: unknown terminal type '") + term + "'";
+    EXPECT_EQ(run.screenText(), expected + "\n" + std::string(24, '\n'));
+    EXPECT_EQ(modesText(run.modesNow()), modesText(run.modesBefore()));
+  }
+}
+
+TEST(TerminalExit, WithoutATerminalSaysSoAndTouchesNothing) {
+  const PipeRun run = runWithoutTerminal(EXCHANGER_BINARY);
+  EXPECT_EQ(run.status.code, 1);
+  EXPECT_EQ(run.errors, "exchanger: standard input and output must be a terminal\n");
+  EXPECT_EQ(run.output, "");
+}
+
+}  // namespace
+}  // namespace e2e
