@@ -14,15 +14,15 @@ struct LargerSearchStart {
   double step;
 };
 
-// Parallel flow climbs from 0; counter flow descends from just above 1 so that
-// its first point is 0.99999 and the special form at exactly 1 only seeds the
-// previous balance.
 double largerSearchBalance(std::string_view arrangement, double ntu, double ratio,
                            double effectiveness) {
   if (arrangement == text::parallel) return parallelFlowBalance(ntu, ratio, effectiveness);
   return counterFlowBalance(ntu, ratio, effectiveness);
 }
 
+// Parallel flow climbs from 0; counter flow descends from just above 1 so that
+// its first point is 0.99999 and the special form at exactly 1 only seeds the
+// previous balance.
 LargerSearchStart largerSearchStart(std::string_view arrangement) {
   if (arrangement == text::parallel) return {0, 0.1};
   return {1.09999, -0.1};

@@ -1,6 +1,8 @@
 #include "terminal_keyboard.h"
 
 #include <curses.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -10,7 +12,7 @@ namespace console::terminal {
 
 bool TerminalKeyboard::keyWaiting() {
   showScreen();
-  while (readTerminal(false)) {
+  while (readLibraryKey(false)) {
   }
   return !keys_.empty();
 }
@@ -18,7 +20,7 @@ bool TerminalKeyboard::keyWaiting() {
 std::uint8_t TerminalKeyboard::readKey() {
   showScreen();
   while (keys_.empty()) {
-    readTerminal(true);
+    readTerminal();
     showScreen();
   }
   const std::uint8_t key = keys_.front();
@@ -37,7 +39,18 @@ void TerminalKeyboard::showScreen() {
   renderer_.show(screen_);
 }
 
-bool TerminalKeyboard::readTerminal(bool wait) {
+bool TerminalKeyboard::readTerminal() {
+  if (readLibraryKey(false)) return true;
+  // The library hides a signal that interrupts its own blocking read, so
+  // the wait for input happens here, where an interruption (Ctrl-Z and
+  // back, a resize) returns to the caller to repaint.
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, -1) < 0) return false;
+  // Input, or the terminal is gone: either way the read returns at once.
+  return readLibraryKey(true);
+}
+
+bool TerminalKeyboard::readLibraryKey(bool wait) {
   nodelay(stdscr, wait ? FALSE : TRUE);
   wint_t value = 0;
   errno = 0;

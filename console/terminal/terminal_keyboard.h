@@ -26,9 +26,12 @@ class TerminalKeyboard : public Keyboard {
 
  private:
   void showScreen();
-  // One read from the terminal; false when none came (nothing typed while
-  // polling, or a signal interrupted the wait).
-  bool readTerminal(bool wait);
+  // Waits for one key from the terminal; false when a signal interrupted
+  // the wait.
+  bool readTerminal();
+  // One key from the library; false when none came (nothing typed while not
+  // waiting, or a signal).
+  bool readLibraryKey(bool wait);
   void take(DecodedKey key);
 
   Screen& screen_;

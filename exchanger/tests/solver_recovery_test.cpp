@@ -18,7 +18,7 @@ namespace exchanger {
 namespace {
 
 using testing::consistentProblem;
-using testing::ProblemSpec;
+using testing::ProblemData;
 using testing::SolverRig;
 
 // A fixed pseudo-random sequence in [0, 1), the same on every platform.
@@ -50,7 +50,7 @@ constexpr Unknown unknownPairs[] = {
 
 // A problem with the given capacity-rate ratio and ntu; the solved stream is
 // the limiting one or the other as asked.
-ProblemSpec drawProblem(Draw& draw, const char* arrangement, const Unknown& u, double ratio,
+ProblemData drawProblem(Draw& draw, const char* arrangement, const Unknown& u, double ratio,
                         double ntu, bool solvedLimits) {
   const double cpWarm = draw(1000, 4200), cpCold = draw(1000, 4200);
   const double given = draw(500, 8000);

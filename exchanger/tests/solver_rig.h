@@ -68,14 +68,14 @@ struct RecordingRig {
 };
 
 // The stream quantities a physically consistent problem is made from.
-struct ProblemSpec {
+struct ProblemData {
   const char* arrangement;
   double uaValue, cpWarm, cpCold, flowWarm, flowCold, warmIn, coldIn;
 };
 
 // The problem with its exiting temperatures from the closed-form
 // effectiveness: every one of the six stream values is the true solution.
-inline ExchangerCase consistentProblem(const ProblemSpec& s) {
+inline ExchangerCase consistentProblem(const ProblemData& s) {
   ExchangerCase c;
   c.arrangement = s.arrangement;
   c.uaValue = s.uaValue;

@@ -14,11 +14,11 @@ namespace {
 
 using console::testing::showsText;
 using testing::consistentProblem;
-using testing::ProblemSpec;
+using testing::ProblemData;
 using testing::SolverRig;
 
 // Counter flow, the cold stream limiting at ntu 2.5 and a ratio of 0.6.
-const ProblemSpec ordinary{text::counter, 3000, 4000, 2000, 0.5, 0.6, 90, 10};
+const ProblemData ordinary{text::counter, 3000, 4000, 2000, 0.5, 0.6, 90, 10};
 
 bool showsFailureNotice(const console::Screen& screen) {
   return showsText(screen, 14, 10, "Convergence Does Not Appear Usable In A Practical Way", 15, 0) &&
@@ -253,9 +253,9 @@ TEST(SolveCaseArithmeticTest, ZeroInputsEndInTheNotice) {
     for (const char* unknowns :
          {text::warmEntering, text::coldEntering, text::warmExiting, text::coldExiting})
       for (double ExchangerCase::*field : zeroed) {
-        ProblemSpec spec = ordinary;
-        spec.arrangement = arrangement;
-        ExchangerCase problem = withUnknowns(consistentProblem(spec), unknowns);
+        ProblemData data = ordinary;
+        data.arrangement = arrangement;
+        ExchangerCase problem = withUnknowns(consistentProblem(data), unknowns);
         const bool solvedFlow = (field == &ExchangerCase::flowWarm &&
                                  std::string_view(unknowns).starts_with("warm")) ||
                                 (field == &ExchangerCase::flowCold &&

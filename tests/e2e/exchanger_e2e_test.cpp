@@ -21,10 +21,11 @@ void exchangerProgram(console::Console& con) {
 
 // One problem typed screen by screen: welcome, convergence note, exchanger
 // type, UA value, specific heats, unknowns, the four known values, the review
-// menu's calculate choice, and no at the run-again question.
+// menu's calculate choice (the results screen), and no at the run-again
+// question, which leaves the program.
 const std::vector<std::string> problemSteps = {
-    "",    " ",     " ",    "c",   "500\r", "4180\r", "4190\r",
-    "d",   "20\r",  "0.5\r", "90\r", "60\r", "n",      "n",
+    "",  " ",    " ",     "c",    "5000\r", "4180\r", "4190\r",
+    "d", "20\r", "0.5\r", "90\r", "60\r",   "n\r",    "n",
 };
 
 struct TerminalKind {
@@ -57,6 +58,7 @@ TEST(Exchanger, TerminalShowsTheCellScreenAfterEveryStep) {
   for (const TerminalKind& kind : terminalKinds) {
     SCOPED_TRACE(kind.term);
     TerminalRun run(EXCHANGER_BINARY, {kind.term});
+    bool left = false;
     for (std::size_t step = 0; step < problemSteps.size(); ++step) {
       SCOPED_TRACE("after step " + std::to_string(step) + " \"" + problemSteps[step] + "\"");
       run.type(problemSteps[step]);
@@ -69,12 +71,14 @@ TEST(Exchanger, TerminalShowsTheCellScreenAfterEveryStep) {
         EXPECT_EQ(modesText(run.modesNow()), modesText(run.modesBefore()));
         EXPECT_FALSE(run.alternateScreen());
         EXPECT_TRUE(run.cursorVisible());
+        left = true;
         break;
       }
       ASSERT_TRUE(waitForScreen(run, truth.screen, kind.palette));
       EXPECT_EQ(run.cursorColumn(), truth.screen.window().left + truth.screen.cursorColumn() - 1);
       EXPECT_EQ(run.cursorRow(), truth.screen.window().top + truth.screen.cursorRow() - 1);
     }
+    EXPECT_TRUE(left) << "the last step leaves the program";
   }
 }
 
