@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
   const long cycles = argc > 1 ? std::atol(argv[1]) : 10000;
   const char stackBase = 0;
   const std::string hold(1, soak::holdMarker);
-  soak::CyclingKeyboard keys("xxc500\r4180\r4180\rd20\r1\r80\r60\rn\r" + hold,
-                             "yb650\rr" + hold, cycles, "n", &stackBase);
+  soak::CyclingKeyboard keys("xxc5000\r4180\r4180\rd20\r1\r80\r60\rn\r" + hold,
+                             "yb6500\rr" + hold, cycles, "n", &stackBase);
   return soak::runSoak("exchanger", keys, cycles, [](console::Console& con) {
     exchanger::ExchangerSession session(con);
     exchanger::runExchanger(session);

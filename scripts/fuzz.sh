@@ -27,6 +27,6 @@ for entry in "${targets[@]}"; do
   echo "== $name: ${seconds}s from $(ls "$root/$seeds" | wc -l) seeds"
   "$build/$dir/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
     -print_final_stats=1 "$work" "$root/$seeds" 2>&1 |
-    grep -E '^(#[0-9]+ +DONE|Done|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY)' || true
+    grep -E '^(#[0-9]+[[:space:]]+DONE|Done|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY)' || true
   echo "   corpus now $(ls "$work" | wc -l) inputs"
 done

@@ -1,0 +1,29 @@
+# add_calculator_program(NAME)
+# One program of this project from the folder it is called in: every .cpp
+# there but main.cpp makes the library NAME_core (the code the tests and
+# fuzzers run in-process), main.cpp the executable NAME on the terminal
+# backend, tests/*_test.cpp the test executable NAME_tests with GOLDEN_DIR
+# pointing at tests/golden, and fuzz/NAME_fuzz.cpp the fuzz target.
+function(add_calculator_program name)
+  set(here ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB sources CONFIGURE_DEPENDS ${here}/*.cpp)
+  list(REMOVE_ITEM sources ${here}/main.cpp)
+  add_library(${name}_core STATIC ${sources})
+  target_include_directories(${name}_core PUBLIC ${here})
+  target_link_libraries(${name}_core PUBLIC console)
+
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_core console_terminal)
+
+  if(CALC_BUILD_TESTS)
+    file(GLOB test_sources CONFIGURE_DEPENDS ${here}/tests/*_test.cpp)
+    if(test_sources)
+      add_executable(${name}_tests ${test_sources})
+      target_link_libraries(${name}_tests PRIVATE ${name}_core console_testing GTest::gtest_main)
+      target_compile_definitions(${name}_tests PRIVATE GOLDEN_DIR="${here}/tests/golden")
+      gtest_discover_tests(${name}_tests)
+    endif()
+  endif()
+
+  add_fuzz_target(${name}_fuzz ${here}/fuzz/${name}_fuzz.cpp ${here}/fuzz/corpus ${name}_core)
+endfunction()
