@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace console {
 
@@ -12,6 +13,7 @@ namespace {
 // Every finite double has a decimal expansion that ends within 1074 digits
 // after the point, and glibc prints it exactly: asking for that many digits
 // gives the exact binary value, which can then be cut and rounded by hand.
+// Half away from zero: the first dropped digit of the exact value decides.
 constexpr int exactDigits = 1076;
 
 // Rounds the decimal digit text "123.4567..." (no sign) to the given number of
@@ -50,7 +52,13 @@ std::string formatFixed(double value, int width, int decimals) {
   if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(std::max(width, 1)), '*');
   // 309 integer digits at most, the point, the fraction and a terminator.
   static thread_local std::array<char, 320 + exactDigits> buffer;
-  std::snprintf(buffer.data(), buffer.size(), "%.*f", exactDigits, std::fabs(value));
+  // Six digits past the cut decide the rounding unless they read 500000: the
+  // printed value is within half a unit of the sixth digit of the exact one.
+  // Only then is the exact expansion needed to tell a tie from a near-tie.
+  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + 6, std::fabs(value));
+  const char* point = std::strchr(buffer.data(), '.');
+  if (std::strncmp(point + 1 + decimals, "500000", 6) == 0)
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", exactDigits, std::fabs(value));
   std::string text = roundDigits(buffer.data(), decimals);
   if (std::signbit(value) && value != 0.0) text.insert(text.begin(), '-');
   return padLeft(std::move(text), width);

@@ -1,6 +1,7 @@
 #include "curses_session.h"
 
 #include <curses.h>
+#include <term.h>
 
 #include <cstdio>
 
@@ -17,6 +18,15 @@ constexpr int escapeDelayMs = 25;
 
 SCREEN* asScreen(void* screen) { return static_cast<SCREEN*>(screen); }
 
+// putp writes through standard output's buffer, not the library's own:
+// flushed at once so it comes before the library's next update.
+void sendCapability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return;
+  putp(value);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 CursesSession::CursesSession(const char* termName) {
@@ -30,6 +40,15 @@ CursesSession::CursesSession(const char* termName) {
   keypad(stdscr, TRUE);
   curs_set(1);
   depth_ = setUpColours();
+}
+
+// The library still takes itself to be in charge of the terminal: its
+// program modes (with the keypad mode) come back through it, the alternate
+// screen directly. Its idea of the attributes stays right, as every update
+// ends with them off, as the stop handler left them.
+void retakeTerminalAfterStop() {
+  reset_prog_mode();
+  sendCapability("smcup");
 }
 
 CursesSession::~CursesSession() { giveBack(); }

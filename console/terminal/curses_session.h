@@ -28,4 +28,8 @@ class CursesSession {
   ColourDepth depth_ = ColourDepth::monochrome;
 };
 
+// After a suspension (Ctrl-Z) the stop handler gave the terminal back; this
+// takes it over again in the library's program modes. The caller repaints.
+void retakeTerminalAfterStop();
+
 }  // namespace console::terminal

@@ -34,10 +34,6 @@ void FrameRenderer::show(Screen& screen) {
     drawChangedCells(screen);
     placeCursor(screen);
     refresh();
-  } else {
-    // Sends nothing, but lets the library notice a window size change that
-    // came together with a key: a read only notices one that interrupts it.
-    doupdate();
   }
   ringBells(screen);
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "curses_session.h"
 #include "terminal_restore.h"
 
 namespace console::terminal {
@@ -30,16 +31,15 @@ std::uint8_t TerminalKeyboard::readKey() {
 
 void TerminalKeyboard::showScreen() {
   if (takeResumed()) {
-    // Back from Ctrl-Z: the handler gave the terminal back; leaving curses
-    // mode and refreshing takes it over again, then everything is painted.
-    endwin();
-    refresh();
+    retakeTerminalAfterStop();
     renderer_.repaint(screen_);
   }
   renderer_.show(screen_);
 }
 
 bool TerminalKeyboard::readTerminal() {
+  // A read that finds nothing also looks for a window size change the
+  // library has not reported yet (one whose signal came with a key).
   if (readLibraryKey(false)) return true;
   // The library hides a signal that interrupts its own blocking read, so
   // the wait for input happens here, where an interruption (Ctrl-Z and

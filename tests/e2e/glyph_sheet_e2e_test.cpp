@@ -90,3 +90,26 @@ TEST(GlyphSheet, KeysTypedWhileTheWindowIsTooSmallAreDropped) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// A window change that comes together with a key is still noticed: the
+// screen comes back (the key itself may have arrived while the window was
+// still too small, and then is dropped).
+TEST(GlyphSheet, ResizeArrivingWithAKeyIsNoticed) {
+  const console::Screen withoutKey = screenAfterKeys(runGlyphSheet, "");
+  const console::Screen withKey = screenAfterKeys(runGlyphSheet, "y");
+  TerminalRun run(GLYPH_SHEET_BINARY);
+  ASSERT_TRUE(waitForScreen(run, withoutKey, Palette::sixteen));
+  run.resize(24, 80);
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(1) == "Please make this window larger:"; }));
+  run.resize(25, 80);
+  run.type("y");
+  EXPECT_TRUE(run.waitUntil([&] {
+    return showsScreen(run, withoutKey, Palette::sixteen) || showsScreen(run, withKey, Palette::sixteen);
+  })) << run.screenText();
+}
+
+}  // namespace
+}  // namespace e2e

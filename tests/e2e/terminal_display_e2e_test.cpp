@@ -3,6 +3,8 @@
 // paints a garbled display anew.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "flow.h"
 #include "screen_comparison.h"
 #include "terminal_run.h"
@@ -44,6 +46,33 @@ TEST(TerminalDisplay, CtrlLPaintsAGarbledDisplayAnew) {
   ASSERT_FALSE(showsScreen(run, welcome, Palette::sixteen));
   run.type("\x0c");
   EXPECT_TRUE(waitForScreen(run, welcome, Palette::sixteen));
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Ctrl-Z gives the terminal back and, once the program continues, takes it
+// over again and paints the screen anew. (The program here is alone in its
+// session, so the system does not actually stop it: the handler's way
+// through, restore and retake, is what runs.)
+TEST(TerminalDisplay, CtrlZGivesTheTerminalBackAndContinuingRepaints) {
+  const console::Screen welcome = screenAfterKeys(exchangerProgram, "");
+  TerminalRun run(EXCHANGER_BINARY);
+  ASSERT_TRUE(waitForScreen(run, welcome, Palette::sixteen));
+  run.scribble("\x1b[2J");
+  run.type("\x1a");
+  EXPECT_TRUE(waitForScreen(run, welcome, Palette::sixteen));
+  EXPECT_TRUE(run.alternateScreen());
+  run.type(" ");
+  EXPECT_TRUE(waitForScreen(run, screenAfterKeys(exchangerProgram, " "), Palette::sixteen));
+  run.type("\x03");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.exitStatus().signal, SIGINT);
+  EXPECT_FALSE(run.alternateScreen());
+  EXPECT_EQ(modesText(run.modesNow()), modesText(run.modesBefore()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "flow.h"
+#include "glyph_sheet.h"
 #include "screen_comparison.h"
 #include "terminal_run.h"
 
@@ -100,6 +101,35 @@ TEST(TerminalExit, WithoutATerminalSaysSoAndTouchesNothing) {
   EXPECT_EQ(run.status.code, 1);
   EXPECT_EQ(run.errors, "exchanger: standard input and output must be a terminal\n");
   EXPECT_EQ(run.output, "");
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// A fatal error gives the terminal back first, then says what happened in
+// one line; an abort ends with its own signal after the restore.
+TEST(TerminalExit, FatalErrorsRestoreTheTerminal) {
+  const console::Screen sheet = screenAfterKeys(runGlyphSheet, "");
+  {
+    TerminalRun run(GLYPH_SHEET_BINARY);
+    ASSERT_TRUE(waitForScreen(run, sheet, Palette::sixteen));
+    run.type("!");
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus().code, 1);
+    EXPECT_EQ(run.rowText(1), "glyph_sheet: the sheet was asked to fail");
+    expectTerminalGivenBack(run);
+  }
+  {
+    TerminalRun run(GLYPH_SHEET_BINARY);
+    ASSERT_TRUE(waitForScreen(run, sheet, Palette::sixteen));
+    run.type("#");
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus().signal, SIGABRT);
+    expectTerminalGivenBack(run);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "glyph_sheet.h"
 
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "dialogue.h"
@@ -70,6 +72,8 @@ void runGlyphSheet(console::Console& con) {
     const std::uint8_t key = con.readKey();
     if (key == 'q') console::leaveProgram(con);
     if (key == 'b') con.beep();
+    if (key == '!') throw std::runtime_error("the sheet was asked to fail");
+    if (key == '#') std::abort();
     if (++count > keysShown) codes.erase(0, codes.find(' ', 1));
     codes += " " + std::to_string(key);
     showKeys(con, codes);

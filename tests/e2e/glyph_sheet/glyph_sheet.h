@@ -7,7 +7,8 @@
 
 namespace e2e {
 
-// Draws the sheet, then reads keys and shows their codes until q leaves.
+// Draws the sheet, then reads keys and shows their codes until q leaves; b
+// beeps, ! throws an exception and # aborts (the fatal ways out).
 void runGlyphSheet(console::Console& con);
 
 }  // namespace e2e
