@@ -52,6 +52,18 @@ CellStyle cellStyle(ColourDepth depth, int foreground, int background) {
   return {0, bright, background != defaultBackground};
 }
 
+Pen cellPen(ColourDepth depth, int foreground, int background) {
+  const CellStyle style = cellStyle(depth, foreground, background);
+  Pen pen{-1, -1, style.bold, style.reverse};
+  // With eight colours pair 0 is the terminal's own colours.
+  if (depth == ColourDepth::sixteen || (depth == ColourDepth::eight && style.pair != 0)) {
+    const int base = depth == ColourDepth::sixteen ? foreground : foreground & 7;
+    pen.foreground = static_cast<short>(ansiColour(base));
+    pen.background = static_cast<short>(ansiColour(background));
+  }
+  return pen;
+}
+
 std::vector<PairDefinition> pairDefinitions(ColourDepth depth) {
   std::vector<PairDefinition> pairs;
   if (depth == ColourDepth::monochrome) return pairs;

@@ -28,6 +28,18 @@ struct CellStyle {
 // The pair and attributes that show a text colour 0-15 on a background 0-7.
 CellStyle cellStyle(ColourDepth depth, int foreground, int background);
 
+// The same as the terminal draws it: ANSI colour numbers, -1 for the
+// terminal's own colour, and the attributes.
+struct Pen {
+  short foreground = -1;
+  short background = -1;
+  bool bold = false;
+  bool reverse = false;
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+Pen cellPen(ColourDepth depth, int foreground, int background);
+
 struct PairDefinition {
   short pair;
   short foreground;  // ANSI colour numbers

@@ -7,6 +7,7 @@
 
 #include "cell_drawing.h"
 #include "terminal_restore.h"
+#include "window_size.h"
 
 namespace console::terminal {
 
@@ -45,10 +46,12 @@ CursesSession::CursesSession(const char* termName) {
 // The library still takes itself to be in charge of the terminal: its
 // program modes (with the keypad mode) come back through it, the alternate
 // screen directly. Its idea of the attributes stays right, as every update
-// ends with them off, as the stop handler left them.
+// ends with them off, as the stop handler left them. The window may have
+// been resized meanwhile.
 void retakeTerminalAfterStop() {
   reset_prog_mode();
   sendCapability("smcup");
+  followWindowSize();
 }
 
 CursesSession::~CursesSession() { giveBack(); }

@@ -1,6 +1,8 @@
 #include "window_size.h"
 
 #include <curses.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +22,12 @@ constexpr std::array<std::string_view, 2> noticeLines = {
 }  // namespace
 
 bool windowHoldsScreen() { return LINES >= screenHeight && COLS >= screenWidth; }
+
+void followWindowSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row != LINES || size.ws_col != COLS) resizeterm(size.ws_row, size.ws_col);
+}
 
 void showEnlargeNotice() {
   attrset(A_NORMAL);

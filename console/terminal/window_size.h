@@ -6,6 +6,11 @@ namespace console::terminal {
 
 bool windowHoldsScreen();
 
+// Takes the window's size as it is now when it differs from the library's.
+// A window resized while the program was stopped sent its signal to the
+// shell, not to the program, so the library has not heard of it.
+void followWindowSize();
+
 // Clears the terminal and shows the notice, cut to the window's width.
 void showEnlargeNotice();
 

@@ -1,0 +1,126 @@
+// The frames a program shows, taken in-process: the terminal backend shows
+// the cell screen whenever the program reads or polls the keyboard, so a
+// keyboard that copies the screen at each read and poll sees every frame the
+// terminal is sent, grouped by the key after which it came.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "dialogue.h"
+#include "keyboard.h"
+#include "screen.h"
+
+namespace bench {
+
+struct Frame {
+  std::array<console::Cell, console::screenWidth * console::screenHeight> cells{};
+  int cursorRow = 0;  // 0-based terminal position
+  int cursorColumn = 0;
+  int bells = 0;  // rung since the frame before
+
+  const console::Cell& at(int row, int column) const {
+    return cells[static_cast<std::size_t>(row * console::screenWidth + column)];
+  }
+  bool sameLook(const Frame& other) const {
+    return cells == other.cells && cursorRow == other.cursorRow &&
+           cursorColumn == other.cursorColumn;
+  }
+};
+
+inline Frame frameOf(console::Screen& screen) {
+  Frame frame;
+  for (int row = 0; row < console::screenHeight; ++row)
+    for (int column = 0; column < console::screenWidth; ++column)
+      frame.cells[static_cast<std::size_t>(row * console::screenWidth + column)] =
+          screen.cell(column + 1, row + 1);
+  // The terminal cursor stands where the backend puts it: the window-relative
+  // cursor made absolute, kept on the screen.
+  const console::Window& window = screen.window();
+  frame.cursorRow = std::clamp(window.top + screen.cursorRow() - 2, 0, console::screenHeight - 1);
+  frame.cursorColumn =
+      std::clamp(window.left + screen.cursorColumn() - 2, 0, console::screenWidth - 1);
+  frame.bells = screen.takeBells();
+  return frame;
+}
+
+// The frames shown after one key (step 0: after the start, before any key).
+struct Step {
+  std::string key;  // the key typed; empty for the start
+  std::vector<Frame> frames;
+};
+
+// Plays the keys one by one, taking the frame at every read and poll when
+// it differs from the one before or rings a bell.
+class RecordingKeyboard : public console::Keyboard {
+ public:
+  RecordingKeyboard(console::Screen& screen, std::vector<std::string> keys)
+      : screen_(screen), keys_(std::move(keys)) {
+    steps_.push_back({});
+  }
+
+  bool keyWaiting() override {
+    take();
+    return false;
+  }
+
+  std::uint8_t readKey() override {
+    take();
+    if (!pending_.empty()) return next();
+    if (nextKey_ == keys_.size()) throw console::InputEnded();
+    pending_ = keys_[nextKey_++];
+    steps_.push_back({pending_, {}});
+    return next();
+  }
+
+  const std::vector<Step>& steps() const { return steps_; }
+  bool allKeysTyped() const { return nextKey_ == keys_.size() && pending_.empty(); }
+
+ private:
+  std::uint8_t next() {
+    const auto key = static_cast<std::uint8_t>(pending_.front());
+    pending_.erase(0, 1);
+    return key;
+  }
+
+  void take() {
+    Frame frame = frameOf(screen_);
+    if (shownAny_ && frame.bells == 0 && frame.sameLook(last_)) return;
+    shownAny_ = true;
+    last_ = frame;
+    steps_.back().frames.push_back(std::move(frame));
+  }
+
+  console::Screen& screen_;
+  std::vector<std::string> keys_;
+  std::size_t nextKey_ = 0;
+  std::string pending_;  // the rest of a key of several bytes
+  std::vector<Step> steps_;
+  Frame last_;
+  bool shownAny_ = false;
+};
+
+// Runs the program in-process over the keys; true when it left by its own
+// way out after the last key.
+inline bool recordFrames(const std::function<void(console::Console&)>& program,
+                         const std::vector<std::string>& keys, std::vector<Step>& steps) {
+  console::Screen screen;
+  RecordingKeyboard keyboard(screen, keys);
+  console::Console con(screen, keyboard);
+  bool left = false;
+  try {
+    program(con);
+  } catch (const console::ProgramEnded&) {
+    left = keyboard.allKeysTyped();
+  } catch (const console::InputEnded&) {
+  }
+  steps = keyboard.steps();
+  return left;
+}
+
+}  // namespace bench

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Release configuration and runs every benchmark, printing the
+# figures: solveCase per unknown pair, response from a key to the finished
+# screen, output bytes per session against the least possible and a full
+# repaint, start-up time and memory against a minimal ncurses screen, and
+# the soak runs. Ends with status 1 when a benchmark reports a missed target.
+# Usage: scripts/bench.sh [BUILD_DIR] [extra cmake arguments...]
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${1:-"$root/build-bench"}
+shift || true
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_TESTS=OFF \
+  -DCALC_BUILD_BENCH=ON "$@" >/dev/null || exit 1
+cmake --build "$build_dir" >/dev/null || { cmake --build "$build_dir"; exit 1; }
+
+bench="$build_dir/bench"
+failed=()
+
+run() {
+  local name=$1
+  shift
+  printf '\n==== %s ====\n' "$name"
+  if ! "$bench/$name" "$@" 2>&1; then failed+=("$name"); fi
+}
+
+run solver_bench
+run response_bench
+run output_bytes_bench
+run startup_bench
+run exchanger_soak_bench
+run envcal_soak_bench
+
+printf '\n'
+if ((${#failed[@]})); then
+  echo "benchmarks reporting a missed target or an error: ${failed[*]}"
+  exit 1
+fi
+echo "all benchmarks ran; every target met"

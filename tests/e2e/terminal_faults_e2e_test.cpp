@@ -1,0 +1,273 @@
+// What a user's terminal can do to either program at any screen: an ending
+// signal, a hang-up, a stop and continue under a shell's job control, a window
+// made too small and back. Whatever happens, the terminal is given back as it
+// was (modes, normal screen, cursor), the exit status is the one the program
+// promises, and where the program goes on it shows its screen exactly as
+// before, typed characters included.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "../../envcal/flow.h"
+#include "../../exchanger/flow.h"
+#include "screen_comparison.h"
+#include "terminal_run.h"
+
+namespace e2e {
+namespace {
+
+void exchangerProgram(console::Console& con) {
+  exchanger::ExchangerSession session(con);
+  exchanger::runExchanger(session);
+}
+
+struct Program {
+  const char* name;
+  const char* binary;
+  std::function<void(console::Console&)> run;
+};
+
+const Program exchangerBinary{"exchanger", EXCHANGER_BINARY, exchangerProgram};
+const Program envcalBinary{"envcal", ENVCAL_BINARY, envcal::runEnvcal};
+
+// A screen of a program, reached by typing keys from the start.
+struct ProgramScreen {
+  const Program& program;
+  const char* name;
+  std::string keys;
+};
+
+const std::string exchangerToReview = "  c5000\r4180\r4190\rd20\r0.5\r90\r60\r";
+const std::string envcalToResults =
+    "x\r "
+    "8\r2\r8\rn"
+    "3\r1\r2\rn"
+    "1\r3\r100\rn"
+    "1\r1\r1\r1\r40\r2.5\r15\rnn";
+
+const ProgramScreen screens[] = {
+    {exchangerBinary, "welcome", ""},
+    {exchangerBinary, "UA value half typed", "  c50"},
+    {exchangerBinary, "review menu", exchangerToReview},
+    {exchangerBinary, "run-again question", exchangerToReview + "n\r"},
+    {envcalBinary, "first introduction", ""},
+    {envcalBinary, "second introduction", "x"},
+    {envcalBinary, "window area half typed", "x\r 8\r2\r1"},
+    {envcalBinary, "results table", envcalToResults},
+};
+
+// A screen half-way through an entry, and the keys from there that finish the
+// program by its normal way out (status 0).
+struct EntryToFinish {
+  const Program& program;
+  std::string keys;
+  std::string rest;
+};
+
+const EntryToFinish entries[] = {
+    {exchangerBinary, "  c50", "00\r4180\r4190\rd20\r0.5\r90\r60\rn\rn"},
+    {envcalBinary, "x\r 8\r2\r1",
+     "\rn"
+     "3\r1\r2\rn"
+     "1\r3\r100\rn"
+     "1\r1\r1\r1\r40\r2.5\r15\rnn"
+     "n"},
+};
+
+struct EndingFault {
+  const char* name;
+  std::function<void(TerminalRun&)> send;
+  int signal;
+};
+
+const EndingFault endingFaults[] = {
+    {"Ctrl-C", [](TerminalRun& run) { run.type("\x03"); }, SIGINT},
+    {"SIGTERM", [](TerminalRun& run) { run.signal(SIGTERM); }, SIGTERM},
+    {"SIGHUP", [](TerminalRun& run) { run.signal(SIGHUP); }, SIGHUP},
+};
+
+console::Screen truthAfter(const Program& program, const std::string& keys) {
+  return screenAfterKeys(program.run, keys);
+}
+
+// Waits for the first screen, types the keys and waits until the terminal
+// shows what they lead to, with the terminal taken over by the program.
+void reach(TerminalRun& run, const Program& program, const std::string& keys) {
+  ASSERT_TRUE(waitForScreen(run, truthAfter(program, ""), Palette::sixteen));
+  run.type(keys);
+  ASSERT_TRUE(waitForScreen(run, truthAfter(program, keys), Palette::sixteen));
+  ASSERT_TRUE(run.alternateScreen());
+  ASSERT_NE(modesText(run.modesNow()), modesText(run.modesBefore()));
+}
+
+void expectTerminalGivenBack(const TerminalRun& run) {
+  EXPECT_EQ(modesText(run.modesNow()), modesText(run.modesBefore()));
+  EXPECT_FALSE(run.alternateScreen());
+  EXPECT_TRUE(run.cursorVisible());
+}
+
+std::string traceOf(const ProgramScreen& screen) {
+  return std::string(screen.program.name) + " at " + screen.name;
+}
+
+TEST(TerminalFaults, EndingSignalsAtEveryScreenGiveTheTerminalBack) {
+  for (const ProgramScreen& screen : screens) {
+    for (const EndingFault& fault : endingFaults) {
+      SCOPED_TRACE(traceOf(screen) + ", " + fault.name);
+      TerminalRun run(screen.program.binary);
+      reach(run, screen.program, screen.keys);
+      fault.send(run);
+      ASSERT_TRUE(run.waitForExit());
+      EXPECT_EQ(run.exitStatus().signal, fault.signal);
+      expectTerminalGivenBack(run);
+    }
+  }
+}
+
+// Closing the terminal ends the program by the hang-up; with SIGHUP ignored
+// (as under nohup) it is the end of the input, status 1. The closed terminal
+// shows nothing more, so the status and a prompt end are what can be seen.
+TEST(TerminalFaults, ClosingTheTerminalAtEveryScreenEndsTheProgram) {
+  for (const ProgramScreen& screen : screens) {
+    for (const bool hangupIgnored : {false, true}) {
+      SCOPED_TRACE(traceOf(screen) + (hangupIgnored ? ", SIGHUP ignored" : ", SIGHUP"));
+      RunOptions options;
+      options.hangupIgnored = hangupIgnored;
+      TerminalRun run(screen.program.binary, options);
+      reach(run, screen.program, screen.keys);
+      run.hangUp();
+      ASSERT_TRUE(run.waitForExit());
+      EXPECT_EQ(run.exitStatus().signal, hangupIgnored ? 0 : SIGHUP);
+      EXPECT_EQ(run.exitStatus().code, hangupIgnored ? 1 : -1);
+    }
+  }
+}
+
+bool showsEnlargeNotice(const TerminalRun& run) {
+  return run.rowText(1) == "Please make this window larger:" &&
+         run.rowText(2) == "it needs 80 columns and 25 rows." && run.rowText(3).empty();
+}
+
+struct WindowSize {
+  int rows;
+  int columns;
+};
+
+// Smaller both ways, and one column or one row short.
+const WindowSize smallWindows[] = {{20, 60}, {25, 79}, {24, 80}};
+
+TEST(TerminalFaults, TooSmallAWindowMidEntryKeepsTheEntry) {
+  for (const EntryToFinish& entry : entries) {
+    SCOPED_TRACE(entry.program.name);
+    const console::Screen midEntry = truthAfter(entry.program, entry.keys);
+    TerminalRun run(entry.program.binary);
+    reach(run, entry.program, entry.keys);
+    for (const WindowSize& size : smallWindows) {
+      SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+      run.resize(size.rows, size.columns);
+      ASSERT_TRUE(run.waitUntil([&] { return showsEnlargeNotice(run); })) << run.screenText();
+      // A key typed blind is not taken.
+      run.type("9");
+      run.resize(25, 80);
+      ASSERT_TRUE(waitForScreen(run, midEntry, Palette::sixteen));
+    }
+    run.type(entry.rest);
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitStatus().code, 0);
+    expectTerminalGivenBack(run);
+  }
+}
+
+// A shell script with job control that starts the program in the foreground
+// and, once it has stopped, says so with its status, waits for a line and
+// continues it. The program's process group then has a parent in the
+// session, so Ctrl-Z really stops it.
+class JobControlShell {
+ public:
+  explicit JobControlShell(const Program& program)
+      : path_(::testing::TempDir() + "faults_job_control_" + std::to_string(getpid()) + "_" +
+              program.name + ".sh") {
+    std::ofstream script(path_);
+    script << "#!/bin/bash\nset -m\n'" << program.binary << "'\necho \"status $?\"\nread -r\nfg\n";
+    script.close();
+    chmod(path_.c_str(), 0700);
+  }
+  ~JobControlShell() { std::remove(path_.c_str()); }
+  JobControlShell(const JobControlShell&) = delete;
+  JobControlShell& operator=(const JobControlShell&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// 148: stopped by SIGTSTP.
+bool shellReportsStop(const TerminalRun& run) {
+  return !run.alternateScreen() && run.screenText().find("status 148") != std::string::npos;
+}
+
+// The window when Ctrl-Z is typed, and while the program is stopped (a
+// resize then goes to the shell, not to the program).
+struct StopCase {
+  const char* name;
+  WindowSize atStop;
+  WindowSize whileStopped;
+};
+
+constexpr WindowSize fullWindow{25, 80};
+constexpr WindowSize smallWindow{20, 60};
+
+const StopCase stopCases[] = {
+    {"same window", fullWindow, fullWindow},
+    {"made small while stopped", fullWindow, smallWindow},
+    {"stopped small, made large while stopped", smallWindow, fullWindow},
+};
+
+bool isFull(const WindowSize& size) {
+  return size.rows == fullWindow.rows && size.columns == fullWindow.columns;
+}
+
+// Ctrl-Z mid-entry under a shell: while stopped the terminal is the shell's
+// as it was; on fg the program follows the window as it is now, and once it
+// is large enough the screen is back with the typed characters, and the
+// program finishes.
+TEST(TerminalFaults, StopMidEntryUnderAShellAndContinue) {
+  for (const EntryToFinish& entry : entries) {
+    for (const StopCase& stop : stopCases) {
+      SCOPED_TRACE(std::string(entry.program.name) + ", " + stop.name);
+      const JobControlShell shell(entry.program);
+      const console::Screen midEntry = truthAfter(entry.program, entry.keys);
+      TerminalRun run(shell.path());
+      reach(run, entry.program, entry.keys);
+      run.resize(stop.atStop.rows, stop.atStop.columns);
+      if (!isFull(stop.atStop)) {
+        ASSERT_TRUE(run.waitUntil([&] { return showsEnlargeNotice(run); })) << run.screenText();
+      }
+      run.type("\x1a");
+      ASSERT_TRUE(run.waitUntil([&] { return shellReportsStop(run); })) << run.screenText();
+      expectTerminalGivenBack(run);
+      run.resize(stop.whileStopped.rows, stop.whileStopped.columns);
+      run.type("\r");  // the shell's line: fg
+      if (!isFull(stop.whileStopped)) {
+        ASSERT_TRUE(run.waitUntil([&] { return showsEnlargeNotice(run); })) << run.screenText();
+        run.resize(fullWindow.rows, fullWindow.columns);
+      }
+      ASSERT_TRUE(waitForScreen(run, midEntry, Palette::sixteen));
+      EXPECT_TRUE(run.alternateScreen());
+      run.type(entry.rest);
+      ASSERT_TRUE(run.waitForExit());
+      EXPECT_EQ(run.exitStatus().code, 0);
+      expectTerminalGivenBack(run);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace e2e
