@@ -121,7 +121,7 @@ TEST(TerminalFaults, EndingSignalsAtEveryScreenGiveTheTerminalBack) {
     for (const EndingFault& fault : endingFaults) {
       SCOPED_TRACE(traceOf(screen) + ", " + fault.name);
       TerminalRun run(screen.program.binary);
-      reach(run, screen.program, screen.keys);
+      ASSERT_NO_FATAL_FAILURE(reach(run, screen.program, screen.keys));
       fault.send(run);
       ASSERT_TRUE(run.waitForExit());
       EXPECT_EQ(run.exitStatus().signal, fault.signal);
@@ -131,8 +131,9 @@ TEST(TerminalFaults, EndingSignalsAtEveryScreenGiveTheTerminalBack) {
 }
 
 // Closing the terminal ends the program by the hang-up; with SIGHUP ignored
-// (as under nohup) it is the end of the input, status 1. The closed terminal
-// shows nothing more, so the status and a prompt end are what can be seen.
+// (as under nohup) it is the end of the input, status 1. A closed terminal
+// shows nothing more and has no modes left to read: that the program ends at
+// once, with that status, is what can be seen.
 TEST(TerminalFaults, ClosingTheTerminalAtEveryScreenEndsTheProgram) {
   for (const ProgramScreen& screen : screens) {
     for (const bool hangupIgnored : {false, true}) {
@@ -140,7 +141,7 @@ TEST(TerminalFaults, ClosingTheTerminalAtEveryScreenEndsTheProgram) {
       RunOptions options;
       options.hangupIgnored = hangupIgnored;
       TerminalRun run(screen.program.binary, options);
-      reach(run, screen.program, screen.keys);
+      ASSERT_NO_FATAL_FAILURE(reach(run, screen.program, screen.keys));
       run.hangUp();
       ASSERT_TRUE(run.waitForExit());
       EXPECT_EQ(run.exitStatus().signal, hangupIgnored ? 0 : SIGHUP);
@@ -159,22 +160,25 @@ struct WindowSize {
   int columns;
 };
 
+constexpr WindowSize fullWindow{25, 80};
+constexpr WindowSize smallWindow{20, 60};
+
 // Smaller both ways, and one column or one row short.
-const WindowSize smallWindows[] = {{20, 60}, {25, 79}, {24, 80}};
+const WindowSize smallWindows[] = {smallWindow, {25, 79}, {24, 80}};
 
 TEST(TerminalFaults, TooSmallAWindowMidEntryKeepsTheEntry) {
   for (const EntryToFinish& entry : entries) {
     SCOPED_TRACE(entry.program.name);
     const console::Screen midEntry = truthAfter(entry.program, entry.keys);
     TerminalRun run(entry.program.binary);
-    reach(run, entry.program, entry.keys);
+    ASSERT_NO_FATAL_FAILURE(reach(run, entry.program, entry.keys));
     for (const WindowSize& size : smallWindows) {
       SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
       run.resize(size.rows, size.columns);
       ASSERT_TRUE(run.waitUntil([&] { return showsEnlargeNotice(run); })) << run.screenText();
       // A key typed blind is not taken.
       run.type("9");
-      run.resize(25, 80);
+      run.resize(fullWindow.rows, fullWindow.columns);
       ASSERT_TRUE(waitForScreen(run, midEntry, Palette::sixteen));
     }
     run.type(entry.rest);
@@ -221,9 +225,6 @@ struct StopCase {
   WindowSize whileStopped;
 };
 
-constexpr WindowSize fullWindow{25, 80};
-constexpr WindowSize smallWindow{20, 60};
-
 const StopCase stopCases[] = {
     {"same window", fullWindow, fullWindow},
     {"made small while stopped", fullWindow, smallWindow},
@@ -245,7 +246,7 @@ TEST(TerminalFaults, StopMidEntryUnderAShellAndContinue) {
       const JobControlShell shell(entry.program);
       const console::Screen midEntry = truthAfter(entry.program, entry.keys);
       TerminalRun run(shell.path());
-      reach(run, entry.program, entry.keys);
+      ASSERT_NO_FATAL_FAILURE(reach(run, entry.program, entry.keys));
       run.resize(stop.atStop.rows, stop.atStop.columns);
       if (!isFull(stop.atStop)) {
         ASSERT_TRUE(run.waitUntil([&] { return showsEnlargeNotice(run); })) << run.screenText();
