@@ -45,9 +45,9 @@ CursesSession::CursesSession(const char* termName) {
 
 // The library still takes itself to be in charge of the terminal: its
 // program modes (with the keypad mode) come back through it, the alternate
-// screen directly. Its idea of the attributes stays right, as every update
-// ends with them off, as the stop handler left them. The window may have
-// been resized meanwhile.
+// screen directly. The colours the stop handler reset do not matter: the
+// repaint that follows forgets what the renderer knew of the terminal. The
+// window may have been resized meanwhile.
 void retakeTerminalAfterStop() {
   reset_prog_mode();
   sendCapability("smcup");

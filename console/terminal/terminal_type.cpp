@@ -39,6 +39,14 @@ TerminalType lookUpTerminalType(const char* termName, int fd) {
                                : std::string("unknown terminal type '") + termName + "'";
     return type;
   }
+  // A terminal that cannot place its cursor (such as "dumb") would show the
+  // screens scrambled: refuse it as plainly as an unknown type.
+  const char* cursorAddress = tigetstr("cup");
+  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
+    type.problem = std::string("terminal type '") + termName + "' cannot place the cursor";
+    del_curterm(cur_term);
+    return type;
+  }
   for (const char* name : std::array{"sgr0", "rmkx", "cnorm", "rmcup"})
     appendCapability(type.restoreSequence, name);
   del_curterm(cur_term);

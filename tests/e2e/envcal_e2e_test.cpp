@@ -4,8 +4,7 @@
 
 #include <string>
 
-// Both programs have a flow.h on the include path; this one is envcal's.
-#include "../../envcal/flow.h"
+#include "envcal/flow.h"
 #include "screen_comparison.h"
 #include "terminal_run.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flow.h"
+#include "exchanger/flow.h"
 #include "screen_checks.h"
 #include "screen_comparison.h"
 #include "terminal_run.h"

@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "flow.h"
+#include "exchanger/flow.h"
 #include "screen_comparison.h"
 #include "terminal_run.h"
 

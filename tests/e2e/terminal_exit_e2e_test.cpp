@@ -5,8 +5,9 @@
 
 #include <csignal>
 #include <functional>
+#include <utility>
 
-#include "flow.h"
+#include "exchanger/flow.h"
 #include "glyph_sheet.h"
 #include "screen_comparison.h"
 #include "terminal_run.h"
@@ -80,18 +81,22 @@ TEST(TerminalExit, EndOfInputEndsTheProgramWithStatusOne) {
   EXPECT_EQ(run.exitStatus().code, 1);
 }
 
-TEST(TerminalExit, UnknownTerminalTypeIsReportedInOneLine) {
-  for (const char* term : {"no-such-terminal", ""}) {
+// A terminal type the program cannot use is reported in one line, with the
+// terminal untouched: unknown, unset, or unable to place the cursor.
+TEST(TerminalExit, UnusableTerminalTypeIsReportedInOneLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"no-such-terminal", "exchanger: unknown terminal type 'no-such-terminal'"},
+      {"", "exchanger: the terminal type is not set (TERM)"},
+      {"dumb", "exchanger: terminal type 'dumb' cannot place the cursor"},
+  };
+  for (const auto& [term, expected] : cases) {
     SCOPED_TRACE(term);
     RunOptions options;
     options.term = term;
     TerminalRun run(EXCHANGER_BINARY, options);
     ASSERT_TRUE(run.waitForExit());
     EXPECT_EQ(run.exitStatus().code, 1);
-    const std::string expected = *term == '\0'
-                                     ? "exchanger: the terminal type is not set (TERM)"
-                                     : std::string("exchanger: unknown terminal type '") + term + "'";
-    EXPECT_EQ(run.screenText(), expected + "\n" + std::string(24, '\n'));
+    EXPECT_EQ(run.screenText(), std::string(expected) + "\n" + std::string(24, '\n'));
     EXPECT_EQ(modesText(run.modesNow()), modesText(run.modesBefore()));
   }
 }

@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "../../envcal/flow.h"
-#include "../../exchanger/flow.h"
+#include "envcal/flow.h"
+#include "exchanger/flow.h"
 #include "screen_comparison.h"
 #include "terminal_run.h"
 

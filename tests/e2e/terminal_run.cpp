@@ -16,6 +16,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "cp437.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -69,27 +71,6 @@ ExitStatus decode(int waitStatus) {
 int millisecondsLeft(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<Duration>(deadline - Clock::now()).count();
   return left < 0 ? 0 : static_cast<int>(left);
-}
-
-std::string utf8(char32_t glyph) {
-  std::string out;
-  const auto c = static_cast<std::uint32_t>(glyph);
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
 }
 
 int colourNumber(const VTermColor& colour, bool foreground) {
@@ -271,7 +252,7 @@ TerminalCell TerminalRun::cell(int column, int row) const {
 
 std::string TerminalRun::rowText(int row) const {
   std::string text;
-  for (int column = 1; column <= columns_; ++column) text += utf8(cell(column, row).glyph);
+  for (int column = 1; column <= columns_; ++column) console::appendUtf8(text, cell(column, row).glyph);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
