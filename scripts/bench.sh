@@ -11,9 +11,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-"$root/build-bench"}
 shift || true
 
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_TESTS=OFF \
+# The same set-up as the README's other commands: missing packages first.
+"$root/scripts/setup.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_TESTS=OFF \
   -DCALC_BUILD_BENCH=ON "$@" >/dev/null || exit 1
-cmake --build "$build_dir" >/dev/null || { cmake --build "$build_dir"; exit 1; }
 
 bench="$build_dir/bench"
 failed=()
