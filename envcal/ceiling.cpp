@@ -73,18 +73,7 @@ void showCeiling(EnvcalSession& session) {
   const EnvelopeCase& e = session.envelope;
   clearEntryText(con);
   writeLines(con, 1, 2, {"  Here is the ceiling you designed.", ""});
-  con.writeText("    The area is ");
-  con.writeNumber(e.ceilingArea, 6, 1);
-  con.writeText(" m\xFD");
-  con.newLine();
-  con.writeText("    The R-Value is ");
-  con.writeNumber(e.ceilingR, 5, 2);
-  con.writeText(" m\xFDK/W");
-  con.newLine();
-  con.writeText("    The UA value is ");
-  con.writeNumber(e.ceilingUA, 6, 1);
-  con.writeText(" W/K");
-  con.newLine();
+  writeDesignFigures(con, e.ceilingArea, e.ceilingR, e.ceilingUA);
   writeLines(con, 1, con.cursorRow(), resultClosingLines);
 }
 

@@ -73,4 +73,19 @@ double enterAccepted(console::Console& con, int column, int row, bool (*accept)(
   }
 }
 
+void writeDesignFigures(console::Console& con, double area, double rValue, double uaValue) {
+  con.writeText("    The area is ");
+  con.writeNumber(area, 6, 1);
+  con.writeText(" m\xFD");
+  con.newLine();
+  con.writeText("    The R-Value is ");
+  con.writeNumber(rValue, 5, 2);
+  con.writeText(" m\xFDK/W");
+  con.newLine();
+  con.writeText("    The UA value is ");
+  con.writeNumber(uaValue, 6, 1);
+  con.writeText(" W/K");
+  con.newLine();
+}
+
 }  // namespace envcal

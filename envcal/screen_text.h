@@ -21,6 +21,11 @@ void writeRows(console::Console& con, int column, int row, std::span<const std::
 
 void writeAt(console::Console& con, int column, int row, std::string_view text);
 
+// The three lines that show a designed component from the cursor's row on:
+// "    The area is " (6 wide, 1 decimal) " m²", "    The R-Value is " (5 wide,
+// 2 decimals) " m²K/W", "    The UA value is " (6 wide, 1 decimal) " W/K".
+void writeDesignFigures(console::Console& con, double area, double rValue, double uaValue);
+
 // Clears the row from the column to the window's right edge.
 void clearFrom(console::Console& con, int column, int row);
 

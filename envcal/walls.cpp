@@ -150,18 +150,7 @@ bool showWall(EnvcalSession& session) {
   clearEntryText(con);
   con.setForeground(colour::lightGrey);
   writeLines(con, 1, 2, {"  Here is the wall you designed.", ""});
-  con.writeText("    The area is ");
-  con.writeNumber(e.wallArea, 6, 1);
-  con.writeText(" m\xFD");
-  con.newLine();
-  con.writeText("    The R-Value is ");
-  con.writeNumber(e.wallR, 5, 2);
-  con.writeText(" m\xFDK/W");
-  con.newLine();
-  con.writeText("    The UA value is ");
-  con.writeNumber(e.wallUA, 6, 1);
-  con.writeText(" W/K");
-  con.newLine();
+  writeDesignFigures(con, e.wallArea, e.wallR, e.wallUA);
   writeLines(con, 1, con.cursorRow(),
              {"", "", "", "    Do you wish to change the", "    wall data (Y/N)?"});
   return askYesNo(con, 22, 11);

@@ -7,35 +7,13 @@
 #include <cerrno>
 #include <initializer_list>
 
+#include "capability_text.h"
 #include "cp437.h"
 #include "screen.h"
 
 namespace console::terminal {
 
 namespace {
-
-std::string* collecting = nullptr;
-
-int collectByte(int byte) {
-  collecting->push_back(static_cast<char>(byte));
-  return byte;
-}
-
-// A capability as bytes, any padding taken out by the library.
-std::string expanded(const char* value) {
-  std::string out;
-  if (value == nullptr) return out;
-  collecting = &out;
-  tputs(value, 1, collectByte);
-  collecting = nullptr;
-  return out;
-}
-
-const char* capability(const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
-  return value;
-}
 
 // The shortest of the candidates that exist (an empty one does not).
 const std::string& shortest(std::initializer_list<const std::string*> candidates) {

@@ -5,27 +5,9 @@
 
 #include <array>
 
+#include "capability_text.h"
+
 namespace console::terminal {
-
-namespace {
-
-std::string* collecting = nullptr;
-
-int collectByte(int byte) {
-  collecting->push_back(static_cast<char>(byte));
-  return byte;
-}
-
-// Appends a capability of the loaded terminal entry, padding handled by tputs.
-void appendCapability(std::string& out, const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
-  collecting = &out;
-  tputs(value, 1, collectByte);
-  collecting = nullptr;
-}
-
-}  // namespace
 
 TerminalType lookUpTerminalType(const char* termName, int fd) {
   TerminalType type;
@@ -41,14 +23,13 @@ TerminalType lookUpTerminalType(const char* termName, int fd) {
   }
   // A terminal that cannot place its cursor (such as "dumb") would show the
   // screens scrambled: refuse it as plainly as an unknown type.
-  const char* cursorAddress = tigetstr("cup");
-  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
+  if (capability("cup") == nullptr) {
     type.problem = std::string("terminal type '") + termName + "' cannot place the cursor";
     del_curterm(cur_term);
     return type;
   }
   for (const char* name : std::array{"sgr0", "rmkx", "cnorm", "rmcup"})
-    appendCapability(type.restoreSequence, name);
+    type.restoreSequence += expanded(capability(name));
   del_curterm(cur_term);
   type.known = true;
   return type;

@@ -1,0 +1,35 @@
+#include "capability_text.h"
+
+#include <curses.h>
+#include <term.h>
+
+namespace console::terminal {
+
+namespace {
+
+// tputs hands out one byte at a time; this is where they are collected.
+std::string* collecting = nullptr;
+
+int collectByte(int byte) {
+  collecting->push_back(static_cast<char>(byte));
+  return byte;
+}
+
+}  // namespace
+
+const char* capability(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
+  return value;
+}
+
+std::string expanded(const char* value) {
+  std::string out;
+  if (value == nullptr) return out;
+  collecting = &out;
+  tputs(value, 1, collectByte);
+  collecting = nullptr;
+  return out;
+}
+
+}  // namespace console::terminal

@@ -1,0 +1,14 @@
+// The loaded terminal description's capabilities as bytes to send.
+#pragma once
+
+#include <string>
+
+namespace console::terminal {
+
+// The capability's raw text, or nullptr when the terminal has none.
+const char* capability(const char* name);
+// A capability text as bytes, any padding taken out by the library; empty
+// for nullptr.
+std::string expanded(const char* value);
+
+}  // namespace console::terminal
