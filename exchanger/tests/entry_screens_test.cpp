@@ -64,7 +64,7 @@ TEST(EntryScreenTest, ColdSideLineWaitsForAPositiveWarmValue) {
   ScreenRig accepted;
   accepted.keys.type("4180\r");
   EXPECT_TRUE(accepted.run(enterSpecificHeats).inputEnded);
-  EXPECT_TRUE(matchesGolden(accepted.screen, goldenPath("specific_heats_cold")));
+  EXPECT_TRUE(matchesGolden(accepted.screen, goldenPath("heats_panel_cold")));
   EXPECT_EQ(accepted.screenCursor(), (Position{62, 22}));
 
   ScreenRig both;
