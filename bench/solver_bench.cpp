@@ -2,12 +2,11 @@
 // keyboard that never has a key, so every march and search runs to its end.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "console.h"
 #include "exchanger_case.h"
-#include "relations.h"
+#include "exchanger/tests/consistent_problem.h"
 #include "solver.h"
 
 namespace {
@@ -30,22 +29,8 @@ class SilentKeyboard : public console::Keyboard {
 // and 2000 J/kgK (the cold stream limits at a ratio of 0.6), UA 3000 W/K,
 // entering at 90 and 10 degrees C; exits from the closed-form effectiveness.
 ExchangerCase benchProblem(const char* arrangement, const char* unknowns) {
-  ExchangerCase c;
-  c.arrangement = arrangement;
+  ExchangerCase c = testing::consistentProblem({arrangement, 3000, 4000, 2000, 0.5, 0.6, 90, 10});
   c.unknowns = unknowns;
-  c.uaValue = 3000;
-  c.cpWarm = 4000;
-  c.cpCold = 2000;
-  c.flowWarm = 0.5;
-  c.flowCold = 0.6;
-  c.warmIn = 90;
-  c.coldIn = 10;
-  const double warmRate = c.flowWarm * c.cpWarm, coldRate = c.flowCold * c.cpCold;
-  const double cMin = std::min(warmRate, coldRate), cMax = std::max(warmRate, coldRate);
-  const double heat =
-      effectivenessRelation(arrangement, c.uaValue / cMin, cMin / cMax) * cMin * (c.warmIn - c.coldIn);
-  c.warmOut = c.warmIn - heat / warmRate;
-  c.coldOut = c.coldIn + heat / coldRate;
   return c;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "envelope_case.h"
 #include "flow.h"
 #include "screen_checks.h"
 
@@ -70,6 +71,23 @@ inline std::string tableRow(std::string label, const std::string& area, const st
   place(59, ua);
   row.resize(78, ' ');
   return row;
+}
+
+// Areas 2, 8, 100 and 90 m² with UA values 4, 16, 20 and 40 W/K: the
+// combined row 200.0, 2.50, 80.0.
+inline EnvelopeCase combinedExample() {
+  EnvelopeCase e;
+  e.doorArea = 2;
+  e.doorUA = 4;
+  e.windowArea = 8;
+  e.windowUA = 16;
+  e.ceilingArea = 100;
+  e.ceilingR = 5;
+  e.ceilingUA = 20;
+  e.perimeter = 40;
+  e.wallHeight = 2.5;
+  e.wallR = 2.25;  // 90 m² / 2.25 = 40 W/K
+  return e;
 }
 
 }  // namespace envcal::testing

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "catalogues.h"
+#include "envcal_run.h"
 #include "envelope_figures.h"
 #include "number_format.h"
 
 namespace envcal {
 namespace {
+
+using testing::combinedExample;
 
 using console::formatFixed;
 
@@ -118,20 +121,6 @@ TEST(WallFigures, NetWallAreaTakesOffDoorsAndWindows) {
   EXPECT_EQ(formatFixed(netWallArea(40, 2.5, 2, 8), 6, 1), "  90.0");
   EXPECT_EQ(formatFixed(netWallArea(4, 2.5, 2, 9), 6, 1), "  -1.0");
   EXPECT_EQ(formatFixed(netWallArea(1e200, 1e200, 2, 8), 6, 1), "******");
-}
-
-EnvelopeCase combinedExample() {
-  EnvelopeCase e;
-  e.doorArea = 2;
-  e.doorUA = 4;
-  e.windowArea = 8;
-  e.windowUA = 16;
-  e.ceilingArea = 100;
-  e.ceilingUA = 20;
-  e.perimeter = 40;
-  e.wallHeight = 2.5;
-  e.wallR = 2.25;  // 90 m² / 2.25 = 40 W/K
-  return e;
 }
 
 TEST(Totals, WallRecomputedAndCombinedRowOfTheWholeEnvelope) {

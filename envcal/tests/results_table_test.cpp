@@ -11,21 +11,6 @@
 namespace envcal::testing {
 namespace {
 
-EnvelopeCase combinedExample() {
-  EnvelopeCase e;
-  e.doorArea = 2;
-  e.doorUA = 4;
-  e.windowArea = 8;
-  e.windowUA = 16;
-  e.ceilingArea = 100;
-  e.ceilingR = 5;
-  e.ceilingUA = 20;
-  e.perimeter = 40;
-  e.wallHeight = 2.5;
-  e.wallR = 2.25;  // 90 m² / 2.25 = 40 W/K
-  return e;
-}
-
 struct TableCase {
   const char* name;
   std::function<void(EnvelopeCase&)> change;

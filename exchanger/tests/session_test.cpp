@@ -7,7 +7,7 @@
 #include <string>
 
 #include "flow.h"
-#include "relations.h"
+#include "consistent_problem.h"
 #include "screens_rig.h"
 
 namespace exchanger {
@@ -20,25 +20,9 @@ using console::testing::showsText;
 using testing::goldenPath;
 using testing::ScreenRig;
 
-// A problem whose six stream values are the true solution, its exits from
-// the closed-form effectiveness.
+// A problem whose six stream values are the true solution.
 ExchangerCase truthFor(const char* arrangement) {
-  ExchangerCase c;
-  c.arrangement = arrangement;
-  c.uaValue = 5000;
-  c.cpWarm = 4180;
-  c.cpCold = 2000;
-  c.flowWarm = 1;
-  c.flowCold = 3;
-  c.warmIn = 90;
-  c.coldIn = 20;
-  const double warmRate = c.flowWarm * c.cpWarm, coldRate = c.flowCold * c.cpCold;
-  const double cMin = std::min(warmRate, coldRate), cMax = std::max(warmRate, coldRate);
-  const double effectiveness = effectivenessRelation(arrangement, c.uaValue / cMin, cMin / cMax);
-  const double heat = effectiveness * cMin * (c.warmIn - c.coldIn);
-  c.warmOut = c.warmIn - heat / warmRate;
-  c.coldOut = c.coldIn + heat / coldRate;
-  return c;
+  return testing::consistentProblem({arrangement, 5000, 4180, 2000, 1, 3, 90, 20});
 }
 
 using C = ExchangerCase;

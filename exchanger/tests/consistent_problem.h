@@ -1,0 +1,42 @@
+// Physically consistent exchanger problems for tests and benchmarks: the
+// exiting temperatures follow from the closed-form effectiveness, so all six
+// stream values are the true solution.
+#pragma once
+
+#include <algorithm>
+
+#include "exchanger_case.h"
+#include "relations.h"
+
+namespace exchanger::testing {
+
+// The stream quantities a physically consistent problem is made from.
+struct ProblemData {
+  const char* arrangement;
+  double uaValue, cpWarm, cpCold, flowWarm, flowCold, warmIn, coldIn;
+};
+
+// The problem with its exiting temperatures from the closed-form
+// effectiveness: every one of the six stream values is the true solution.
+inline ExchangerCase consistentProblem(const ProblemData& s) {
+  ExchangerCase c;
+  c.arrangement = s.arrangement;
+  c.uaValue = s.uaValue;
+  c.cpWarm = s.cpWarm;
+  c.cpCold = s.cpCold;
+  c.flowWarm = s.flowWarm;
+  c.flowCold = s.flowCold;
+  c.warmIn = s.warmIn;
+  c.coldIn = s.coldIn;
+  const double warmRate = s.flowWarm * s.cpWarm;
+  const double coldRate = s.flowCold * s.cpCold;
+  const double cMin = std::min(warmRate, coldRate);
+  const double cMax = std::max(warmRate, coldRate);
+  const double effectiveness = effectivenessRelation(s.arrangement, s.uaValue / cMin, cMin / cMax);
+  const double heat = effectiveness * cMin * (s.warmIn - s.coldIn);
+  c.warmOut = s.warmIn - heat / warmRate;
+  c.coldOut = s.coldIn + heat / coldRate;
+  return c;
+}
+
+}  // namespace exchanger::testing
