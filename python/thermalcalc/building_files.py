@@ -34,16 +34,42 @@ def _description(path: str | os.PathLike[str]) -> dict[str, Any]:
 def load_building(path: str | os.PathLike[str]) -> BuildingFigures:
     """The heat a building loses, from its description in a TOML or JSON file.
 
-    Args:
-        path: a file as envcal building reads it (JSON when it starts with
-            '{', TOML otherwise), one building.
+    Parameters
+    ----------
+    path : str or os.PathLike
+        A file as envcal building reads it (JSON when it starts with '{',
+        TOML otherwise), one building.
 
-    Returns:
-        BuildingFigures, as building() gives them.
+    Returns
+    -------
+    BuildingFigures
+        As building() gives them.
 
-    Raises:
-        ValueError: the file is no description, or bad input in it (with
-            .field and .code as building() sets them).
-        OSError: the file cannot be read.
+    Raises
+    ------
+    ValueError
+        The file is no description, or bad input in it (with .field and
+        .code as building() sets them).
+    OSError
+        The file cannot be read.
+
+    Examples
+    --------
+    >>> import pathlib, tempfile, thermalcalc
+    >>> path = pathlib.Path(tempfile.mkdtemp()) / "shed.toml"
+    >>> _ = path.write_text("""
+    ... [conditions]
+    ... inside = 18.0
+    ... outside = -5.0
+    ... degree_days = 2500
+    ...
+    ... [[elements]]
+    ... name = "roof"
+    ... kind = "roof"
+    ... u_value = 0.25
+    ... area = 12.0
+    ... """)
+    >>> thermalcalc.load_building(path).h_transmission
+    3.0
     """
     return building(_description(path))
