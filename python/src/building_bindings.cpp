@@ -181,15 +181,15 @@ Examples
 >>> import thermalcalc
 >>> house = {
 ...     "conditions": {"inside": 20.0, "outside": -10.0, "degree_days": 3000},
-...     "elements": [{"name": "roof", "kind": "roof", "u_value": 0.2, "area": 50.0}],
+...     "elements": [{"name": "front door", "kind": "door", "u_value": 2.0, "area": 2.0}],
 ... }
 >>> result = thermalcalc.building(house)
 >>> result.h_transmission, result.design_loss
-(10.0, 300.0)
->>> thermalcalc.building({"elements": "none"})
+(4.0, 120.0)
+>>> thermalcalc.building({"elements": []})
 Traceback (most recent call last):
     ...
-thermalcalc.ProblemError: ...
+thermalcalc.ProblemError: conditions: is needed
 )";
 
 }  // namespace

@@ -18,7 +18,12 @@ def public_functions() -> dict[str, Any]:
     """Every public function of the module and of thermalcalc.plot, by the
     name a user calls it by: a function added without its docstring fails."""
     found = {f"thermalcalc.{name}": getattr(thermalcalc, name) for name in thermalcalc.__all__}
-    found |= {f"thermalcalc.plot.{name}": getattr(thermalcalc.plot, name) for name in dir(thermalcalc.plot)}
+    top_level = list(found.values())
+    found |= {
+        f"thermalcalc.plot.{name}": getattr(thermalcalc.plot, name)
+        for name in dir(thermalcalc.plot)
+        if not any(getattr(thermalcalc.plot, name) is function for function in top_level)
+    }
     return {
         name: function
         for name, function in found.items()

@@ -55,20 +55,13 @@ def load_building(path: str | os.PathLike[str]) -> BuildingFigures:
 
     Examples
     --------
-    >>> import pathlib, tempfile, thermalcalc
-    >>> path = pathlib.Path(tempfile.mkdtemp()) / "shed.toml"
-    >>> _ = path.write_text("""
-    ... [conditions]
-    ... inside = 18.0
-    ... outside = -5.0
-    ... degree_days = 2500
-    ...
-    ... [[elements]]
-    ... name = "roof"
-    ... kind = "roof"
-    ... u_value = 0.25
-    ... area = 12.0
-    ... """)
+    >>> import json, pathlib, tempfile, thermalcalc
+    >>> shed = {
+    ...     "conditions": {"inside": 18.0, "outside": -5.0, "degree_days": 2500},
+    ...     "elements": [{"name": "shed window", "kind": "window", "u_value": 1.5, "area": 2.0}],
+    ... }
+    >>> path = pathlib.Path(tempfile.mkdtemp()) / "shed.json"
+    >>> _ = path.write_text(json.dumps(shed))
     >>> thermalcalc.load_building(path).h_transmission
     3.0
     """
