@@ -329,11 +329,14 @@ TypeError
 
 Examples
 --------
+For counter flow with equal capacity rates, P1 = NTU1 / (1 + NTU1):
+
 >>> import thermalcalc
->>> round(thermalcalc.temperature_effectiveness("counter", 1.0, 0.5), 4)
-0.5647
->>> thermalcalc.temperature_effectiveness("tema-j", [0.5, 2.0], 1.0, tube_passes=2).shape
-(2,)
+>>> print(thermalcalc.temperature_effectiveness("counter", [0.5, 2.0], 1.0).round(4))
+[0.3333 0.6667]
+>>> p1 = thermalcalc.temperature_effectiveness("tema-j", 1.0, 0.5, tube_passes=2)
+>>> 0.5 < p1 < 0.6
+True
 )";
 
 std::string solveDoc() {
