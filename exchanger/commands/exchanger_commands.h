@@ -5,7 +5,6 @@
 
 #include "batchio/command_line.h"
 #include "heatcalc/exchanger_problem.h"
-#include "heatcalc_many/solve_cases.h"
 
 namespace exchanger::commands {
 
@@ -15,6 +14,6 @@ using Solver = heatcalc::ExchangerSolution (*)(const heatcalc::ExchangerProblem&
 // solved, 1 a case not solved, bad input or output that failed, 2 bad usage.
 // The solver is the calculation's own but for benchmarks of the plumbing.
 int runCommandLine(int argc, const char* const* argv, batchio::Streams& streams,
-                   Solver solver = &heatcalc::solveCase);
+                   Solver solver = &heatcalc::solve);
 
 }  // namespace exchanger::commands

@@ -6,7 +6,6 @@
 #include "python/src/gil_release.h"
 #include "python/src/arguments.h"
 #include "heatcalc/unknown_pairs.h"
-#include "heatcalc_many/solve_cases.h"
 #include "python/src/bindings.h"
 #include "python/src/errors.h"
 #include "python/src/number_arrays.h"
@@ -184,7 +183,7 @@ ExchangerSolution solve(const py::args& args, const py::kwargs& kwargs) {
   ExchangerSolution solution;
   {
     GilReleased released;
-    solution = heatcalc::solveCase(problem, method);
+    solution = heatcalc::solve(problem, method);
   }
   if (solution.status == heatcalc::SolveStatus::error) raiseProblem(faultOf(solution));
   if (solution.status == heatcalc::SolveStatus::noSolution) raiseNoSolution(faultOf(solution));

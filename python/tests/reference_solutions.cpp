@@ -8,7 +8,6 @@
 #include <string>
 
 #include "heatcalc/exchanger_problem.h"
-#include "heatcalc_many/solve_cases.h"
 
 namespace {
 
@@ -81,7 +80,7 @@ int main() {
   while (std::getline(std::cin, text)) {
     const json line = json::parse(text);
     const auto method = heatcalc::methodNamed(line.value("method", std::string("exact")));
-    std::cout << solutionOf(heatcalc::solveCase(problemOf(line), *method)).dump() << '\n';
+    std::cout << solutionOf(heatcalc::solve(problemOf(line), *method)).dump() << '\n';
   }
   return 0;
 }

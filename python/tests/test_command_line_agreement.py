@@ -18,7 +18,7 @@ import thermalcalc
 
 def exiting_cases(count: int) -> dict[str, np.ndarray]:
     """Counter and parallel flow's exiting pairs over a wide spread of NTU and
-    capacity ratio (the solver of many cases takes them in lock step), most of
+    capacity ratio, most of
     them solvable, some not."""
     random = np.random.default_rng(11)
     values = dict(ua=1000 * 10 ** random.uniform(-2, 2, count), cp_warm=random.uniform(2000, 4500, count),

@@ -131,4 +131,3 @@ def test_integer_and_list_inputs_are_numbers_like_floats() -> None:
     from_floats = thermalcalc.solve_many(**common, ua=np.array([5000.0, 6000.0]), flow_warm=[1.0, 2.0],
                                          flow_cold=np.float32(3))
     assert np.array_equal(from_ints["warm_out"], from_floats["warm_out"])
-
