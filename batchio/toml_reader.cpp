@@ -85,8 +85,10 @@ class TomlReader final : public RecordReader {
         field.text = text->get();
       } else if (const auto* whole = node.as_integer()) {
         field.text = std::to_string(whole->get());
+        field.number = true;
       } else if (const auto* real = node.as_floating_point()) {
         field.text = shortestText(real->get());
+        field.number = true;
       } else if (record.error.empty()) {
         record.error = name + ": expected a number or a name";
       }

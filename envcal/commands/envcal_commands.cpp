@@ -138,7 +138,8 @@ int runCompute(const ComputeOptions& options, batchio::Streams& streams) {
     }
     if (!figures.warning.empty())
       writer.complain(messages, writer.reasonFor(record, "warning: " + figures.warning));
-    writer.append(result, record, figuresRow(figures), [&](std::string& out) { appendFiguresText(out, figures); });
+    writer.append(result, messages, record, figuresRow(figures),
+                  [&](std::string& out) { appendFiguresText(out, figures); });
     return computed ? batchio::statusAllSolved : batchio::statusSomeFailed;
   };
   if (writer.fromFile) return batchio::runFile(job, options.batch.input, streams);

@@ -135,8 +135,7 @@ batchio::ResultRow figuresRow(const EnvelopeFigures& figures) {
   row.add("status", statusName(figures));
   row.add("reason", figures.reason);
   batchio::addFault(row, figures.faultField, figures.faultCode);
-  if (figures.warning.empty()) row.addMissing("warning");
-  else row.add("warning", figures.warning);
+  row.addUnlessEmpty("warning", figures.warning);
   return row;
 }
 

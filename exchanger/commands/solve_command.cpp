@@ -168,7 +168,6 @@ void addSolveOptions(CLI::App& solve, SolveOptions& options) {
   options.completion.addNames(options.shellSideOption, {"warm", "cold"});
   options.completion.addNames(options.methodOption, heatcalc::methodNames());
   options.batch.add(solve, "case", options.completion);
-  options.values.exclude(options.batch.inputOption);
   solve.footer(solveFooter());
 }
 
@@ -208,13 +207,31 @@ std::string singleCaseRefusal(const SolveOptions& options) {
   return {};
 }
 
+// A file's case as read, the value options standing for the columns it
+// lacks; a value given both ways is the case's fault, naming both.
+CaseRequest readFileCase(const batchio::Record& record, const SolveOptions& options,
+                         const CaseDefaults& defaults) {
+  if (!options.values.anyGiven()) return readCase(record, defaults);
+  batchio::Record filled = record;
+  const std::string both = options.values.fillIn(filled);
+  CaseRequest request = readCase(filled, defaults);
+  if (!both.empty() && record.error.empty())
+    request.fault = faults::fault(both, faults::FaultCode::oneOf,
+                                  both + ": given both by " + batchio::optionName(both) +
+                                      " and by the file; give one of the two");
+  return request;
+}
+
 int runSolve(const SolveOptions& options, batchio::Streams& streams, Solver solver) {
   const CaseDefaults defaults = defaultsOf(options);
-  const batchio::CaseWriter writer = batchio::caseWriter("exchanger", options.batch);
+  batchio::CaseWriter writer = batchio::caseWriter("exchanger", options.batch);
+  writer.table = &casesTable();
   batchio::BatchJob job = batchio::batchJob(writer, options.batch, resultRow(CaseOutcome{}));
-  job.solveCase = [&defaults, &writer, solver](const batchio::Record& record, std::string& result,
-                                               std::string& messages) {
-    CaseOutcome outcome = solveRequest(readCase(record, defaults), solver);
+  job.solveCase = [&defaults, &writer, &options, solver](const batchio::Record& record, std::string& result,
+                                                         std::string& messages) {
+    CaseOutcome outcome = solveRequest(writer.fromFile ? readFileCase(record, options, defaults)
+                                                       : readCase(record, defaults),
+                                       solver);
     auto& solution = outcome.solution;
     const bool solved = solution.status == heatcalc::SolveStatus::solved;
     if (!solved) solution.reason = writer.reasonFor(record, solution.reason);
@@ -224,7 +241,8 @@ int runSolve(const SolveOptions& options, batchio::Streams& streams, Solver solv
     else if (!solved && !writer.fromFile) writer.complain(messages, "no solution: " + solution.reason);
     if (!solution.warning.empty())
       writer.complain(messages, writer.reasonFor(record, "warning: " + solution.warning));
-    writer.append(result, record, resultRow(outcome), [&](std::string& out) { appendTextResult(out, outcome); });
+    writer.append(result, messages, record, resultRow(outcome),
+                  [&](std::string& out) { appendTextResult(out, outcome); });
     return solved ? batchio::statusAllSolved : batchio::statusSomeFailed;
   };
   if (writer.fromFile) return batchio::runFile(job, options.batch.input, streams);
