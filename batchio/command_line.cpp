@@ -42,6 +42,11 @@ std::string FieldOptions::fillIn(Record& record) const {
   return both;
 }
 
+faults::Fault FieldOptions::givenBoth(const std::string& key) {
+  return faults::fault(key, faults::FaultCode::oneOf,
+                       key + ": given both by " + optionName(key) + " and by the file; give one of the two");
+}
+
 bool FieldOptions::anyGiven() const {
   for (const auto& entry : entries_)
     if (entry->option->count() > 0) return true;

@@ -16,6 +16,7 @@
 
 #include "batchio/completion_words.h"
 #include "batchio/record.h"
+#include "faults/fault.h"
 
 namespace batchio {
 
@@ -43,6 +44,8 @@ class FieldOptions {
   // or empty.
   std::string fillIn(Record& record) const;
   bool anyGiven() const;
+  // The fault of the key fillIn found given both ways, naming both.
+  static faults::Fault givenBoth(const std::string& key);
   // None of the field options can go with `other` (the file of cases).
   void exclude(CLI::Option* other);
 

@@ -27,12 +27,11 @@ std::string heading(const TableColumn& column) {
   return text;
 }
 
-// A number's widest text at a fixed count of decimals: up to 1e15, beyond
-// which %f would print every digit of a double and such a figure is no
-// building's or exchanger's.
+// A number's widest text at a fixed count of decimals, up to a trillion
+// either side of zero; a larger figure (no building's) widens its line.
 std::size_t numberWidth(const TableColumn& column) {
   if (column.decimals < 0) return significantWidth;
-  return 17 + static_cast<std::size_t>(column.decimals);
+  return 13 + static_cast<std::size_t>(column.decimals);
 }
 
 std::size_t widthOf(const TableColumn& column) {

@@ -122,15 +122,26 @@ void addComputeOptions(CLI::App& compute, ComputeOptions& options) {
     }
   }
   options.batch.add(compute, "envelope", options.completion);
-  options.values.exclude(options.batch.inputOption);
   compute.footer(computeFooter());
 }
 
 int runCompute(const ComputeOptions& options, batchio::Streams& streams) {
-  const batchio::CaseWriter writer = batchio::caseWriter("envcal", options.batch);
-  batchio::BatchJob job = batchio::batchJob(writer, options.batch, figuresRow(envelopecalc::EnvelopeFigures{}));
-  job.solveCase = [&writer](const batchio::Record& record, std::string& result, std::string& messages) {
+  batchio::CaseWriter writer = batchio::caseWriter("envcal", options.batch);
+  writer.table = &envelopesTable();
+  const batchio::Record none;
+  batchio::BatchJob job =
+      batchio::batchJob(writer, options.batch, figuresRow(envelopecalc::EnvelopeFigures{}, &none));
+  job.solveCase = [&writer, &options](const batchio::Record& given, std::string& result,
+                                      std::string& messages) {
+    batchio::Record filled;
+    std::string both;
+    if (writer.fromFile && options.values.anyGiven()) {
+      filled = given;
+      both = options.values.fillIn(filled);
+    }
+    const batchio::Record& record = filled.fields.empty() ? given : filled;
     envelopecalc::EnvelopeFigures figures = figuresOf(record);
+    if (!both.empty() && given.error.empty()) figures = faultFigures(batchio::FieldOptions::givenBoth(both));
     const bool computed = figures.status == envelopecalc::EnvelopeStatus::computed;
     if (!computed) {
       figures.reason = writer.reasonFor(record, figures.reason);
@@ -138,7 +149,7 @@ int runCompute(const ComputeOptions& options, batchio::Streams& streams) {
     }
     if (!figures.warning.empty())
       writer.complain(messages, writer.reasonFor(record, "warning: " + figures.warning));
-    writer.append(result, messages, record, figuresRow(figures),
+    writer.append(result, messages, record, figuresRow(figures, &record),
                   [&](std::string& out) { appendFiguresText(out, figures); });
     return computed ? batchio::statusAllSolved : batchio::statusSomeFailed;
   };

@@ -216,9 +216,7 @@ CaseRequest readFileCase(const batchio::Record& record, const SolveOptions& opti
   const std::string both = options.values.fillIn(filled);
   CaseRequest request = readCase(filled, defaults);
   if (!both.empty() && record.error.empty())
-    request.fault = faults::fault(both, faults::FaultCode::oneOf,
-                                  both + ": given both by " + batchio::optionName(both) +
-                                      " and by the file; give one of the two");
+    request.fault = batchio::FieldOptions::givenBoth(both);
   return request;
 }
 
