@@ -279,4 +279,8 @@ std::unique_ptr<RecordReader> makeCsvReader(std::istream& in, std::uint64_t firs
   return std::make_unique<CsvReader>(in, firstLine, delimiter);
 }
 
+std::unique_ptr<RecordReader> makeCsvReader(std::istream& in, std::uint64_t firstLine) {
+  return makeCsvReader(in, firstLine, std::nullopt);
+}
+
 }  // namespace batchio

@@ -60,8 +60,9 @@ class RecordReader {
 // A CSV file's delimiter is the comma, or the semicolon its header shows,
 // unless `delimiter` names one; a decimal comma is read only in a file
 // whose delimiter is the semicolon.
-std::unique_ptr<RecordReader> makeCsvReader(std::istream& in, std::uint64_t firstLine = 1,
-                                            std::optional<char> delimiter = std::nullopt);
+std::unique_ptr<RecordReader> makeCsvReader(std::istream& in, std::uint64_t firstLine,
+                                            std::optional<char> delimiter);
+std::unique_ptr<RecordReader> makeCsvReader(std::istream& in, std::uint64_t firstLine = 1);
 std::unique_ptr<RecordReader> makeJsonReader(std::istream& in, std::uint64_t firstLine = 1);
 std::unique_ptr<RecordReader> makeTomlReader(std::istream& in, std::uint64_t firstLine = 1);
 std::unique_ptr<RecordReader> makeReader(InputFormat format, std::istream& in,
