@@ -95,10 +95,10 @@ void CaseWriter::append(std::string& out, std::string& messages, const Record& r
   }
 }
 
-std::string CaseWriter::header(const ResultRow& row) const {
+std::string CaseWriter::header(const ResultRow& row, bool anyCase) const {
   std::string text;
   if (format == OutputFormat::csv) appendCsvHeader(text, row, *leading, delimiter);
-  else if (headerNamesLeading()) text = tableHeader(*table, *leading);
+  else if (headerNamesLeading() && anyCase) text = tableHeader(*table, *leading);
   return text;
 }
 
@@ -114,7 +114,7 @@ BatchJob batchJob(const CaseWriter& writer, const BatchOptions& options, const R
   BatchJob job;
   job.program = writer.program;
   job.threads = options.jobs > 0 ? options.jobs : availableCores();
-  job.header = [writer, emptyRow] { return writer.header(emptyRow); };
+  job.header = [writer, emptyRow](bool anyCase) { return writer.header(emptyRow, anyCase); };
   if (writer.headerNamesLeading()) job.leading = writer.leading;
   job.delimiter = options.delimiter;
   if (!options.inputFormat.empty()) job.inputFormat = formatNamed(options.inputFormat);
@@ -132,6 +132,7 @@ class ReadAhead final : public RecordReader {
     taken_ = inner_.bytesRead();
   }
   void finish(Record& record) const override { inner_.finish(record); }
+  bool hasFirst() const { return pending_; }
   // The passed-through names of the first case, in their order.
   std::vector<std::string> passedThroughNames() const {
     std::vector<std::string> names;
@@ -171,7 +172,8 @@ int runCases(const BatchJob& job, RecordReader& reader, std::string_view source,
   RecordReader& cases = ahead ? static_cast<RecordReader&>(*ahead) : reader;
   OutputChannel output(streams.out);
   Progress progress(streams.err, streams.errIsTerminal, inputBytes);
-  if (const std::string header = job.header ? job.header() : std::string(); !header.empty())
+  const bool anyCase = !ahead || ahead->hasFirst();
+  if (const std::string header = job.header ? job.header(anyCase) : std::string(); !header.empty())
     output.write(header);
   RunSummary summary;
   if (!output.failed())

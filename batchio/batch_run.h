@@ -46,7 +46,8 @@ struct CaseWriter {
               const std::function<void(std::string&)>& appendText) const;
   // What comes before the first result: the CSV header or the table's, for
   // results like `row`; empty for the other formats.
-  std::string header(const ResultRow& row) const;
+  // The table's header only above a case (`anyCase`); a CSV header always.
+  std::string header(const ResultRow& row, bool anyCase = true) const;
   // The header names the first case's passed-through columns.
   bool headerNamesLeading() const;
 
@@ -59,7 +60,7 @@ struct BatchJob {
   // What is written before the first result (the CSV header), may be empty;
   // asked once the first case is read, whose passed-through columns it may
   // name.
-  std::function<std::string()> header;
+  std::function<std::string(bool anyCase)> header;
   std::shared_ptr<std::vector<std::string>> leading;  // the first case's names go here; none: not looked at
   CaseFunction solveCase;
   unsigned threads = 1;
