@@ -28,7 +28,16 @@ door_, ceiling_ and wall_, then total_area (m²), total_ua (W/K), combined_r
 (m²K/W), status (solved or error), reason, error_field and error_code (the
 key of the field an envelope failed on and a code a script can act on; see
 envcal(1)), and warning: likely slips (a framing factor below 1, read as a
-percentage; an area above 100,000 m²), also on standard error.
+percentage; an area above 100,000 m²), also on standard error; then the
+given fields that are not figures (types, seasons, layers, Other R-values,
+perimeter, height, framing factor).
+
+With --input, the options above stand for a column the file does not have
+(--perimeter 40); one for a column the file has is an error naming both.
+Columns named id or starting with _ are passed through unchanged, before the
+figures. --delimiter ';' (or ',' or tab) parts a CSV file's cells, in and
+out; a decimal comma is read only with the semicolon. Text is a table, one
+line an envelope, the units in its header.
 
 Exit status: 0 every envelope computed; 1 an envelope had bad input or the
 results could not be written; 2 bad usage.

@@ -52,9 +52,14 @@ both be unknown (see exchanger(1) for which pairs are solved how).
 
 constexpr const char* afterKeys = R"(An empty cell or a null is a value not given. --arrangement, --unknown,
 --method, --shell-passes, --tube-passes, --shell-side, --passes-warm,
---passes-cold and --plate-flow then stand for a column a file does not have.
-A case that fails does not stop the others; its result carries the reason,
-naming the row, and standard error the same.
+--passes-cold, --plate-flow and the value options (--ua 8000) then stand for
+a column a file does not have; a value option for a column the file has is
+an error naming both. Columns named id or starting with _ are passed through
+to the results unchanged, before them. A case that fails does not stop the
+others; its result carries the reason, naming the row, and standard error
+the same. --delimiter ';' (or ',' or tab) parts a CSV file's cells, in and
+out; a decimal comma is read only with the semicolon. With --input, text is
+a table, one line a case, the units in its header.
 
 Results (JSON and CSV, in this order): arrangement, shell_passes, unknown,
 method, the nine values given and solved, heat (W), ntu, c_min, c_max (W/K),
