@@ -4,34 +4,23 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "batchio/text_columns.h"
 #include "tests/cli/command_run.h"
+#include "tests/cli/output_lines.h"
 
 namespace {
 
 using cli_testing::CommandResult;
 using cli_testing::TemporaryFile;
+using cli_testing::jsonLines;
+const auto lines = cli_testing::outputLines;
 
 CommandResult solve(std::vector<std::string> arguments, const std::string& input = {}) {
   arguments.insert(arguments.begin(), "solve");
   return cli_testing::runProgram(PROGRAM_PATH, arguments, input);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> all;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) all.push_back(line);
-  return all;
-}
-
-std::vector<nlohmann::ordered_json> jsonLines(const std::string& text) {
-  std::vector<nlohmann::ordered_json> all;
-  for (const std::string& line : lines(text)) all.push_back(nlohmann::ordered_json::parse(line));
-  return all;
 }
 
 const std::string rating = "counter,outlets,8000,4180,4180,2,3,90,20";
