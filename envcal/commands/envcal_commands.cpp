@@ -32,8 +32,9 @@ percentage; an area above 100,000 m²), also on standard error; then the
 given fields that are not figures (types, seasons, layers, Other R-values,
 perimeter, height, framing factor).
 
-With --input, the options above stand for a column the file does not have
-(--perimeter 40); one for a column the file has is an error naming both.
+For a file given by --input FILE the options above stand for a column the
+file does not have (--perimeter 40); one for a column the file has is an
+error naming both.
 Columns named id or starting with _ are passed through unchanged, before the
 figures. --delimiter ';' (or ',' or tab) parts a CSV file's cells, in and
 out; a decimal comma is read only with the semicolon. Text is a table, one

@@ -60,6 +60,14 @@ TEST(FileColumns, IdAndUnderscoreColumnsComeFirstUnchangedInEveryFormat) {
   EXPECT_EQ(fromJson[0]["id"], 17);
   EXPECT_EQ(fromJson[0]["_meta_by"], "ann");
   EXPECT_EQ(fromJson[0]["status"], "solved");
+
+  // TOML's inf is no JSON number: it passes as text.
+  TemporaryFile toml("_x = inf\narrangement = \"counter\"\nunknown = \"outlets\"\nua = 8000\ncp_warm = 4180\n"
+                     "cp_cold = 4180\nflow_warm = 2\nflow_cold = 3\nwarm_in = 90\ncold_in = 20\n",
+                     ".toml");
+  const auto fromToml = jsonLines(solve({"--input", toml.path(), "--format", "json"}).out);
+  ASSERT_EQ(fromToml.size(), 1u);
+  EXPECT_EQ(fromToml[0]["_x"], "inf");
 }
 
 TEST(FileColumns, CsvOutputTakesItsColumnsFromTheFirstCase) {
