@@ -97,7 +97,8 @@ int runCases(const BatchJob& job, RecordReader& reader, std::string_view source,
   if (!job.header.empty()) output.write(job.header);
   RunSummary summary;
   if (!output.failed())
-    summary = runOrdered(reader, job.solveCase, output, progress, RunSettings{job.threads});
+    summary = runOrdered(reader, job.solveChunk ? job.solveChunk : eachCase(job.solveCase), output, progress,
+                         RunSettings{job.threads});
   if (!summary.notice.empty()) complain(streams, job.program, summary.notice);
   if (output.failed() || summary.outputFailed) {
     const std::string message = output.failureMessage();

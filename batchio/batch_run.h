@@ -42,6 +42,7 @@ struct BatchJob {
   std::string_view program;
   std::string header;  // written before the first result (the CSV header), may be empty
   CaseFunction solveCase;
+  ChunkFunction solveChunk;  // set instead of solveCase by a command that solves a chunk at once
   unsigned threads = 1;
   // Cases are whole documents (Record::document), JSON or TOML; standard
   // input that does not start as JSON is TOML, and a CSV file is refused.

@@ -9,6 +9,8 @@
 // between the fields: a header row of one field holding semicolons makes
 // the semicolon the file's delimiter, and in such a file a number written
 // with a decimal comma ("8000,5") reads as 8000.5.
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,7 +111,9 @@ void dropLarge(std::string& text) {
 
 // The reading thread only finds where each row begins and ends (minding
 // quotes, which may hold line ends) and counts lines; finish() takes the
-// row apart on the thread that solves it.
+// row apart on the thread that solves it. It reads the input a block at a
+// time: a row that lies whole in the block, holds no quote and ends in LF
+// is found with memchr, the rest byte by byte.
 class CsvReader final : public RecordReader {
  public:
   CsvReader(std::istream& in, std::uint64_t firstLine) : in_(*in.rdbuf()), line_(firstLine) {}
@@ -122,7 +126,8 @@ class CsvReader final : public RecordReader {
     record.fields.resize(row.cells.size() <= header_.size() ? row.cells.size() : header_.size());
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
       record.fields[i].name = header_[i];
-      record.fields[i].text = delimiter_ == ';' ? withDecimalPoint(row.cells[i]) : row.cells[i];
+      if (delimiter_ == ';') record.fields[i].text = withDecimalPoint(row.cells[i]);
+      else record.fields[i].text.assign(row.cells[i]);
     }
     if (record.error.empty() && !headerError_.empty()) record.error = headerError_;
     if (record.error.empty() && row.cells.size() != header_.size())
@@ -149,16 +154,36 @@ class CsvReader final : public RecordReader {
  private:
   static constexpr int end = std::char_traits<char>::eof();
 
+  // Takes into the block what the input holds now, waiting only when it
+  // holds nothing (so a pipe's rows are not held back for a full block).
+  bool refill() {
+    const int first = in_.sgetc();
+    if (first == end) return false;
+    const std::streamsize ready = std::max<std::streamsize>(in_.in_avail(), 1);
+    const std::streamsize wanted = std::min<std::streamsize>(ready, sizeof block_);
+    blockEnd_ = static_cast<std::size_t>(in_.sgetn(block_, wanted));
+    at_ = 0;
+    return blockEnd_ > 0;
+  }
+
+  int peek() {
+    if (at_ == blockEnd_ && !refill()) return end;
+    return static_cast<unsigned char>(block_[at_]);
+  }
+
   int take() {
-    const int c = in_.sbumpc();
-    if (c != end) ++taken_;
+    const int c = peek();
+    if (c != end) {
+      ++at_;
+      ++taken_;
+    }
     return c;
   }
 
   // A line end just taken: CRLF counts once, and stays in the row's text.
   void lineEnded(int c, std::string* text) {
     ++line_;
-    if (c == '\r' && in_.sgetc() == '\n') {
+    if (c == '\r' && peek() == '\n') {
       take();
       if (text != nullptr) keep(*text, '\n');
     }
@@ -171,36 +196,65 @@ class CsvReader final : public RecordReader {
       cut_ = true;
   }
 
+  // At the start of the input only: the block holds at least `bytes`, or
+  // the whole input when it is shorter.
+  void fillAtLeast(std::size_t bytes) {
+    while (blockEnd_ - at_ < bytes && in_.sgetc() != end)
+      block_[blockEnd_++] = static_cast<char>(in_.sbumpc());
+  }
+
+  // Passes over a byte-order mark and blank lines; false at the end.
+  bool skipToRow() {
+    if (!bomChecked_) {
+      bomChecked_ = true;
+      fillAtLeast(3);
+      if (blockEnd_ - at_ >= 2 && block_[at_] == '\xEF' && block_[at_ + 1] == '\xBB') {
+        take();
+        take();
+        if (peek() == 0xBF) take();
+      }
+    }
+    for (int c = peek(); c == '\n' || c == '\r'; c = peek()) lineEnded(take(), nullptr);
+    return peek() != end;
+  }
+
+  // The common row: whole in the block, no quote, ending in LF or CRLF.
+  bool scanPlainRow(std::string& text) {
+    const char* from = block_ + at_;
+    const std::size_t left = blockEnd_ - at_;
+    const auto* lineEnd = static_cast<const char*>(std::memchr(from, '\n', left));
+    if (lineEnd == nullptr) return false;
+    const auto taken = static_cast<std::size_t>(lineEnd - from) + 1;
+    std::size_t length = taken - 1;
+    if (length > 0 && from[length - 1] == '\r') --length;
+    if (std::memchr(from, '"', length) != nullptr || std::memchr(from, '\r', length) != nullptr)
+      return false;
+    text.assign(from, length);
+    at_ += taken;
+    taken_ += taken;
+    ++line_;
+    return true;
+  }
+
   // Finds the next row and keeps its text in record.raw; false at the end of
   // the input. Blank lines before the row are passed over.
   bool scanRow(Record& record) {
     std::string& text = record.raw;
     text.clear();
     cut_ = false;
-    int c = take();
-    if (!bomChecked_) {
-      bomChecked_ = true;
-      if (c == 0xEF && in_.sgetc() == 0xBB) {
-        take();
-        if (in_.sgetc() == 0xBF) take();
-        c = take();
-      }
-    }
-    while (c == '\n' || c == '\r') {
-      lineEnded(c, nullptr);
-      c = take();
-    }
-    if (c == end) return false;
+    if (!skipToRow()) return false;
     record.row = line_;
+    record.cut = false;
+    if (scanPlainRow(text)) return true;
     // The same reading of quotes as splitRow's: a quote opens a quoted field
     // only at the start of a cell.
     bool quoted = false, cellStart = true, afterQuote = false;
-    for (; c != end; c = take()) {
+    for (int c = take(); c != end; c = take()) {
       const char ch = static_cast<char>(c);
       if (quoted) {
         keep(text, ch);
         if (ch == '"') {
-          if (in_.sgetc() == '"') {
+          if (peek() == '"') {
             keep(text, static_cast<char>(take()));
           } else {
             quoted = false;
@@ -258,6 +312,8 @@ class CsvReader final : public RecordReader {
   }
 
   std::streambuf& in_;
+  char block_[1 << 16];
+  std::size_t at_ = 0, blockEnd_ = 0;  // the block's bytes not yet taken
   std::uint64_t line_;
   bool headerRead_ = false;
   bool bomChecked_ = false;

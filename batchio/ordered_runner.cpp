@@ -64,14 +64,11 @@ bool fill(Chunk& chunk, RecordReader& reader, ChunkLimits limits, std::string& f
   return chunk.count > 0;
 }
 
-void solveChunk(Chunk& chunk, const RecordReader& reader, const CaseFunction& solveCase) {
+void solveChunk(Chunk& chunk, const RecordReader& reader, const ChunkFunction& solve) {
   chunk.results.clear();
   chunk.messages.clear();
-  chunk.status = 0;
-  for (std::size_t i = 0; i < chunk.count; ++i) {
-    reader.finish(chunk.records[i]);
-    chunk.status = std::max(chunk.status, solveCase(chunk.records[i], chunk.results, chunk.messages));
-  }
+  for (std::size_t i = 0; i < chunk.count; ++i) reader.finish(chunk.records[i]);
+  chunk.status = solve(std::span<const Record>(chunk.records.data(), chunk.count), chunk.results, chunk.messages);
   chunk.bytes += chunk.results.size() + chunk.messages.size();
 }
 
@@ -92,14 +89,14 @@ bool deliver(const Chunk& chunk, OutputChannel& output, Progress& progress, RunS
   return output.write(chunk.results);
 }
 
-RunSummary runInline(RecordReader& reader, const CaseFunction& solveCase, OutputChannel& output,
+RunSummary runInline(RecordReader& reader, const ChunkFunction& solve, OutputChannel& output,
                      Progress& progress, const RunSettings& settings) {
   const ChunkLimits limits{settings.chunkCases, settings.chunkBytes};
   RunSummary summary;
   Chunk chunk;
   while (summary.failure.empty() && fill(chunk, reader, limits, summary.failure)) {
     try {
-      solveChunk(chunk, reader, solveCase);
+      solveChunk(chunk, reader, solve);
     } catch (const std::exception& error) {
       summary.failure = describeFailure(error);
       break;
@@ -122,9 +119,9 @@ RunSummary runInline(RecordReader& reader, const CaseFunction& solveCase, Output
 // written.
 class Pipeline {
  public:
-  Pipeline(RecordReader& reader, const CaseFunction& solveCase, OutputChannel& output,
+  Pipeline(RecordReader& reader, const ChunkFunction& solve, OutputChannel& output,
            Progress& progress, const RunSettings& settings)
-      : reader_(reader), solveCase_(solveCase), output_(output), progress_(progress),
+      : reader_(reader), solve_(solve), output_(output), progress_(progress),
         settings_(settings), ring_(2 * settings.threads + 2) {
     limits_.cases = std::clamp<std::size_t>(settings.casesInFlight / ring_.size(), 1, settings.chunkCases);
     limits_.bytes = std::max<std::size_t>(settings.chunkBytes / ring_.size(), 1);
@@ -245,7 +242,7 @@ class Pipeline {
       }
       const std::size_t readBytes = chunk->bytes;
       try {
-        solveChunk(*chunk, reader_, solveCase_);
+        solveChunk(*chunk, reader_, solve_);
       } catch (const std::exception& error) {
         fail(error, chunk->sequence);
         continue;
@@ -292,7 +289,7 @@ class Pipeline {
   static constexpr std::uint64_t unknown = UINT64_MAX;
 
   RecordReader& reader_;
-  const CaseFunction& solveCase_;
+  const ChunkFunction& solve_;
   OutputChannel& output_;
   Progress& progress_;
   const RunSettings& settings_;
@@ -316,11 +313,25 @@ std::string describeFailure(const std::exception& error) {
   return error.what();
 }
 
+ChunkFunction eachCase(CaseFunction solveCase) {
+  return [solveCase = std::move(solveCase)](std::span<const Record> records, std::string& results,
+                                            std::string& messages) {
+    int status = 0;
+    for (const Record& record : records) status = std::max(status, solveCase(record, results, messages));
+    return status;
+  };
+}
+
 RunSummary runOrdered(RecordReader& reader, const CaseFunction& solveCase, OutputChannel& output,
                       Progress& progress, const RunSettings& settings) {
+  return runOrdered(reader, eachCase(solveCase), output, progress, settings);
+}
+
+RunSummary runOrdered(RecordReader& reader, const ChunkFunction& solve, OutputChannel& output,
+                      Progress& progress, const RunSettings& settings) {
   std::optional<RunSummary> piped;
-  if (settings.threads > 1) piped = Pipeline(reader, solveCase, output, progress, settings).run();
-  RunSummary summary = piped ? *piped : runInline(reader, solveCase, output, progress, settings);
+  if (settings.threads > 1) piped = Pipeline(reader, solve, output, progress, settings).run();
+  RunSummary summary = piped ? *piped : runInline(reader, solve, output, progress, settings);
   if (settings.threads > 1 && !piped)
     summary.notice = "could not start a worker thread: the cases ran on one";
   if (!summary.outputFailed && summary.failure.empty() && !output.finish()) summary.outputFailed = true;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "batchio/output_channel.h"
@@ -22,6 +23,16 @@ namespace batchio {
 // What one case gives: its result text and any messages for standard error
 // go into the strings; the return is the case's exit status (0 solved, 1 not).
 using CaseFunction = std::function<int(const Record& record, std::string& result, std::string& messages)>;
+
+// What a chunk of cases gives, all at once: each case's result appended to
+// `results` in the order of the cases, its messages to `messages`; the
+// return is the largest status of the chunk. A command whose cases are best
+// solved together (many at once) gives one of these.
+using ChunkFunction =
+    std::function<int(std::span<const Record> records, std::string& results, std::string& messages)>;
+
+// A case function run over a chunk's cases one after another.
+ChunkFunction eachCase(CaseFunction solveCase);
 
 // The bytes of cases and results the run holds at most in chunks waiting to
 // be solved or written, and as much again kept for reuse.
@@ -45,6 +56,8 @@ struct RunSummary {
 // What went wrong, in words for a message: "out of memory", "cannot read: ...".
 std::string describeFailure(const std::exception& error);
 
+RunSummary runOrdered(RecordReader& reader, const ChunkFunction& solveChunk, OutputChannel& output,
+                      Progress& progress, const RunSettings& settings);
 RunSummary runOrdered(RecordReader& reader, const CaseFunction& solveCase, OutputChannel& output,
                       Progress& progress, const RunSettings& settings);
 

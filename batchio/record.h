@@ -63,7 +63,7 @@ struct Record {
     return total;
   }
 
-  const Field* find(const std::string& name) const {
+  const Field* find(std::string_view name) const {
     for (const Field& field : fields)
       if (field.name == name) return &field;
     return nullptr;

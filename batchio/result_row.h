@@ -32,6 +32,8 @@ class ResultRow {
     ResultValue value;
   };
   const std::vector<Entry>& entries() const { return values_; }
+  // Empties the row and keeps its room, for a row made again for every case.
+  void clear() { values_.clear(); }
 
  private:
   std::vector<Entry> values_;

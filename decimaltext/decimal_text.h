@@ -18,6 +18,9 @@ namespace decimaltext {
 // values that are no number.
 void appendShortest(std::string& out, double value);
 std::string shortest(double value);
+// The same text made with {fmt} alone, for a C++ library without the
+// conversion of doubles to text (appendShortest uses it there).
+void appendShortestPortable(std::string& out, double value);
 
 // `decimals` digits after the point, correctly rounded ("2.50", "-0.0").
 std::string fixed(double value, int decimals);
