@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batchio/block_input.h"
 #include "batchio/record_reader.h"
 #include "batchio/utf8.h"
 
@@ -111,12 +112,12 @@ void dropLarge(std::string& text) {
 
 // The reading thread only finds where each row begins and ends (minding
 // quotes, which may hold line ends) and counts lines; finish() takes the
-// row apart on the thread that solves it. It reads the input a block at a
-// time: a row that lies whole in the block, holds no quote and ends in LF
-// is found with memchr, the rest byte by byte.
+// row apart on the thread that solves it. A row that lies whole in the
+// block read, holds no quote and ends in LF or CRLF is found with memchr,
+// any other byte by byte.
 class CsvReader final : public RecordReader {
  public:
-  CsvReader(std::istream& in, std::uint64_t firstLine) : in_(*in.rdbuf()), line_(firstLine) {}
+  CsvReader(std::istream& in, std::uint64_t firstLine) : input_(*in.rdbuf(), taken_), line_(firstLine) {}
 
   void finish(Record& record) const override {
     if (!record.error.empty() && record.raw.empty()) return;
@@ -152,33 +153,10 @@ class CsvReader final : public RecordReader {
   }
 
  private:
-  static constexpr int end = std::char_traits<char>::eof();
+  static constexpr int end = BlockInput::end;
 
-  // Takes into the block what the input holds now, waiting only when it
-  // holds nothing (so a pipe's rows are not held back for a full block).
-  bool refill() {
-    const int first = in_.sgetc();
-    if (first == end) return false;
-    const std::streamsize ready = std::max<std::streamsize>(in_.in_avail(), 1);
-    const std::streamsize wanted = std::min<std::streamsize>(ready, sizeof block_);
-    blockEnd_ = static_cast<std::size_t>(in_.sgetn(block_, wanted));
-    at_ = 0;
-    return blockEnd_ > 0;
-  }
-
-  int peek() {
-    if (at_ == blockEnd_ && !refill()) return end;
-    return static_cast<unsigned char>(block_[at_]);
-  }
-
-  int take() {
-    const int c = peek();
-    if (c != end) {
-      ++at_;
-      ++taken_;
-    }
-    return c;
-  }
+  int peek() { return input_.peek(); }
+  int take() { return input_.take(); }
 
   // A line end just taken: CRLF counts once, and stays in the row's text.
   void lineEnded(int c, std::string* text) {
@@ -196,19 +174,12 @@ class CsvReader final : public RecordReader {
       cut_ = true;
   }
 
-  // At the start of the input only: the block holds at least `bytes`, or
-  // the whole input when it is shorter.
-  void fillAtLeast(std::size_t bytes) {
-    while (blockEnd_ - at_ < bytes && in_.sgetc() != end)
-      block_[blockEnd_++] = static_cast<char>(in_.sbumpc());
-  }
-
   // Passes over a byte-order mark and blank lines; false at the end.
   bool skipToRow() {
     if (!bomChecked_) {
       bomChecked_ = true;
-      fillAtLeast(3);
-      if (blockEnd_ - at_ >= 2 && block_[at_] == '\xEF' && block_[at_ + 1] == '\xBB') {
+      input_.fillAtLeast(3);
+      if (input_.ready().starts_with("\xEF\xBB")) {
         take();
         take();
         if (peek() == 0xBF) take();
@@ -220,9 +191,9 @@ class CsvReader final : public RecordReader {
 
   // The common row: whole in the block, no quote, ending in LF or CRLF.
   bool scanPlainRow(std::string& text) {
-    const char* from = block_ + at_;
-    const std::size_t left = blockEnd_ - at_;
-    const auto* lineEnd = static_cast<const char*>(std::memchr(from, '\n', left));
+    const std::string_view ready = input_.ready();
+    const char* from = ready.data();
+    const auto* lineEnd = static_cast<const char*>(std::memchr(from, '\n', ready.size()));
     if (lineEnd == nullptr) return false;
     const auto taken = static_cast<std::size_t>(lineEnd - from) + 1;
     std::size_t length = taken - 1;
@@ -230,8 +201,7 @@ class CsvReader final : public RecordReader {
     if (std::memchr(from, '"', length) != nullptr || std::memchr(from, '\r', length) != nullptr)
       return false;
     text.assign(from, length);
-    at_ += taken;
-    taken_ += taken;
+    input_.skip(taken);
     ++line_;
     return true;
   }
@@ -311,9 +281,7 @@ class CsvReader final : public RecordReader {
     }
   }
 
-  std::streambuf& in_;
-  char block_[1 << 16];
-  std::size_t at_ = 0, blockEnd_ = 0;  // the block's bytes not yet taken
+  BlockInput input_;
   std::uint64_t line_;
   bool headerRead_ = false;
   bool bomChecked_ = false;

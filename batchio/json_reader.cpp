@@ -7,10 +7,12 @@
 // its value starts on.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "batchio/block_input.h"
 #include "batchio/json_document.h"
 #include "batchio/number_text.h"
 #include "batchio/record_reader.h"
@@ -61,7 +63,7 @@ struct RepeatedKeys {
 class JsonReader final : public RecordReader {
  public:
   JsonReader(std::istream& in, std::uint64_t firstLine, bool wholeDocuments = false)
-      : in_(*in.rdbuf()), line_(firstLine), wholeDocuments_(wholeDocuments) {}
+      : input_(*in.rdbuf(), taken_), line_(firstLine), wholeDocuments_(wholeDocuments) {}
 
  protected:
   bool read(Record& record) override {
@@ -123,15 +125,12 @@ class JsonReader final : public RecordReader {
   }
 
  private:
-  static constexpr int end = std::char_traits<char>::eof();
+  static constexpr int end = BlockInput::end;
 
   int take() {
-    const int c = in_.sbumpc();
+    const int c = input_.take();
     if (c == '\n') ++line_;
-    if (c != end) {
-      ++taken_;
-      endsWithNewline_ = c == '\n';
-    }
+    if (c != end) endsWithNewline_ = c == '\n';
     return c;
   }
 
@@ -145,19 +144,33 @@ class JsonReader final : public RecordReader {
 
   static bool blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-  void keep(char c) {
-    if (text_.size() < maximumRecordBytes) {
-      text_.push_back(c);
-    } else if (scanError_.empty()) {
-      scanError_ = "longer than " + std::to_string(maximumRecordBytes) + " bytes";
-    }
+  void keep(char c) { keep(std::string_view(&c, 1)); }
+
+  // Keeps what fits of `text` in the case's text; the rest makes the case
+  // too long.
+  void keep(std::string_view text) {
+    const std::size_t room = maximumRecordBytes - std::min(text_.size(), maximumRecordBytes);
+    text_.append(text.substr(0, room));
+    if (text.size() > room && scanError_.empty()) scanError_ = tooLong();
+  }
+
+  static std::string tooLong() { return "longer than " + std::to_string(maximumRecordBytes) + " bytes"; }
+
+  // Takes `bytes` of the block into the case's text, counting their lines.
+  void takeStretch(std::size_t bytes) {
+    const std::string_view stretch = input_.ready().substr(0, bytes);
+    if (stretch.empty()) return;
+    keep(stretch);
+    line_ += static_cast<std::uint64_t>(std::count(stretch.begin(), stretch.end(), '\n'));
+    endsWithNewline_ = stretch.back() == '\n';
+    input_.skip(bytes);
   }
 
   // Moves past blanks, and past the brackets and commas of a top-level array,
   // to the start of the next value; false at the end of the input.
   bool skipToValue() {
     for (;;) {
-      const int c = in_.sgetc();
+      const int c = input_.peek();
       if (c == end) return false;
       if (blank(c) || (inArray_ && c == ',')) {
         take();
@@ -180,31 +193,41 @@ class JsonReader final : public RecordReader {
     scanError_.clear();
     if (!skipToValue()) return false;
     valueLine_ = line_;
-    const int first = in_.sgetc();
+    const int first = input_.peek();
     if (first != '{' && first != '[') {
-      for (int c = in_.sgetc(); c != end && c != '\n'; c = in_.sgetc()) keep(static_cast<char>(take()));
+      for (int c = input_.peek(); c != end && c != '\n'; c = input_.peek()) keep(static_cast<char>(take()));
       return true;
     }
     // The closing brackets still owed, innermost last (kept to the depth
-    // taken: deeper is refused anyway).
+    // taken: deeper is refused anyway). The block is looked at a stretch at
+    // a time and the stretch kept at once.
     std::string owed;
     int depth = 0;
     bool inString = false, escaped = false;
-    for (int c = take(); c != end; c = take()) {
-      keep(static_cast<char>(c));
-      if (inString) {
-        if (escaped) escaped = false;
-        else if (c == '\\') escaped = true;
-        else if (c == '"') inString = false;
-      } else if (c == '"') {
-        inString = true;
-      } else if (c == '{' || c == '[') {
-        if (++depth <= maximumDepth) owed.push_back(c == '{' ? '}' : ']');
-        else if (scanError_.empty()) scanError_ = "nested too deeply";
-      } else if (c == '}' || c == ']') {
-        if (static_cast<int>(owed.size()) >= depth && !owed.empty()) owed.pop_back();
-        if (--depth == 0) return true;
+    while (input_.peek() != end) {
+      const std::string_view ready = input_.ready();
+      std::size_t i = 0;
+      bool closed = false;
+      for (; i < ready.size() && !closed; ++i) {
+        const char c = ready[i];
+        if (inString) {
+          if (escaped) escaped = false;
+          else if (c == '\\') escaped = true;
+          else if (c == '"') inString = false;
+        } else if (c == '"') {
+          inString = true;
+        } else if (c == '{' || c == '[') {
+          if (++depth <= maximumDepth) owed.push_back(c == '{' ? '}' : ']');
+          // Whichever fault comes first in the text is the case's.
+          else if (scanError_.empty())
+            scanError_ = text_.size() + i < maximumRecordBytes ? "nested too deeply" : tooLong();
+        } else if (c == '}' || c == ']') {
+          if (static_cast<int>(owed.size()) >= depth && !owed.empty()) owed.pop_back();
+          closed = --depth == 0;
+        }
       }
+      takeStretch(i);
+      if (closed) return true;
     }
     if (scanError_.empty()) {
       std::string missing(owed.rbegin(), owed.rend());
@@ -242,7 +265,7 @@ class JsonReader final : public RecordReader {
     }
   }
 
-  std::streambuf& in_;
+  BlockInput input_;
   std::uint64_t line_;
   bool wholeDocuments_;
   bool inArray_ = false;

@@ -1,6 +1,7 @@
 #include "batchio/ordered_runner.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -26,6 +27,22 @@ void shareHeapsAmongWorkers() {
   std::call_once(once, [] { mallopt(M_ARENA_MAX, 4); });
 #endif
 }
+
+// Address space kept from use while it lives (nothing is committed).
+class AddressSpaceHeld {
+ public:
+  explicit AddressSpaceHeld(std::size_t bytes)
+      : bytes_(bytes), at_(::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
+  ~AddressSpaceHeld() {
+    if (at_ != MAP_FAILED) ::munmap(at_, bytes_);
+  }
+  AddressSpaceHeld(const AddressSpaceHeld&) = delete;
+  AddressSpaceHeld& operator=(const AddressSpaceHeld&) = delete;
+
+ private:
+  std::size_t bytes_;
+  void* at_;
+};
 
 // How much one chunk takes: it is closed at whichever comes first.
 struct ChunkLimits {
@@ -150,6 +167,10 @@ class Pipeline {
   // The writer first, then as many workers as will start; how many did.
   unsigned startThreads(std::vector<std::thread>& threads) {
     unsigned workers = 0;
+    // Under a limit on the address space, threads start until one cannot,
+    // which would leave nothing for the workers' own memory: room held back
+    // while they start is theirs afterwards.
+    const AddressSpaceHeld headroom(std::size_t{16} << 20);
     try {
       threads.reserve(settings_.threads + 1);
       threads.emplace_back([this] { write(); });
