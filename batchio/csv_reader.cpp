@@ -121,22 +121,13 @@ class CsvReader final : public RecordReader {
 
   void finish(Record& record) const override {
     if (!record.error.empty() && record.raw.empty()) return;
-    thread_local Cells row;
-    splitRow(record.raw, record.cut, row, delimiter_);
-    record.error = row.error;
-    record.fields.resize(row.cells.size() <= header_.size() ? row.cells.size() : header_.size());
-    for (std::size_t i = 0; i < record.fields.size(); ++i) {
-      record.fields[i].name = header_[i];
-      if (delimiter_ == ';') record.fields[i].text = withDecimalPoint(row.cells[i]);
-      else record.fields[i].text.assign(row.cells[i]);
-    }
+    const bool plain = !record.cut && record.raw.find('"') == std::string::npos;
+    const std::size_t cells = plain ? takePlainCells(record) : takeCells(record);
     if (record.error.empty() && !headerError_.empty()) record.error = headerError_;
-    if (record.error.empty() && row.cells.size() != header_.size())
-      record.error = std::to_string(row.cells.size()) + " fields where the header has " +
-                     std::to_string(header_.size());
+    if (record.error.empty() && cells != header_.size())
+      record.error = std::to_string(cells) + " fields where the header has " + std::to_string(header_.size());
     // The text is taken apart: what the run holds stays what it counted.
     dropLarge(record.raw);
-    for (std::string& cell : row.cells) dropLarge(cell);
   }
 
  protected:
@@ -153,6 +144,40 @@ class CsvReader final : public RecordReader {
   }
 
  private:
+  // A field of the header's from a cell's text.
+  void setField(Record& record, std::size_t i, std::string_view text) const {
+    record.fields[i].name = header_[i];
+    if (delimiter_ == ';') record.fields[i].text = withDecimalPoint(std::string(text));
+    else record.fields[i].text.assign(text);
+  }
+
+  // A row without quotes: its cells lie between the delimiters, and the
+  // row is valid UTF-8 when each cell is. How many cells it has.
+  std::size_t takePlainCells(Record& record) const {
+    const std::string_view raw = record.raw;
+    const std::size_t cells = static_cast<std::size_t>(std::count(raw.begin(), raw.end(), delimiter_)) + 1;
+    record.error = isValidUtf8(raw) ? std::string() : "invalid UTF-8";
+    record.fields.resize(std::min(cells, header_.size()));
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+      const std::size_t to = std::min(raw.find(delimiter_, from), raw.size());
+      setField(record, i, raw.substr(from, to - from));
+      from = to + 1;
+    }
+    return cells;
+  }
+
+  // Any other row, taken apart as splitRow reads quotes.
+  std::size_t takeCells(Record& record) const {
+    thread_local Cells row;
+    splitRow(record.raw, record.cut, row, delimiter_);
+    record.error = row.error;
+    record.fields.resize(std::min(row.cells.size(), header_.size()));
+    for (std::size_t i = 0; i < record.fields.size(); ++i) setField(record, i, row.cells[i]);
+    for (std::string& cell : row.cells) dropLarge(cell);
+    return row.cells.size();
+  }
+
   static constexpr int end = BlockInput::end;
 
   int peek() { return input_.peek(); }
