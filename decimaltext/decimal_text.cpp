@@ -135,13 +135,13 @@ void appendShortest(std::string& out, double value) {
   char text[32];
   out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 #else
-  appendShortestPortable(out, value);
+  portable::appendShortest(out, value);
 #endif
 }
 
-void appendShortestPortable(std::string& out, double value) {
+void portable::appendShortest(std::string& out, double value) {
   if (!std::isfinite(value) || value == 0) {
-    appendShortest(out, value);
+    decimaltext::appendShortest(out, value);
     return;
   }
   // {fmt} finds the shortest digits; the choice between the fixed and the
@@ -171,11 +171,29 @@ std::string shortest(double value) {
   return out;
 }
 
-std::string fixed(double value, int decimals) { return fmt::format("{:.{}f}", value, decimals); }
+// With the library's conversion where there is one: these make the
+// reasons of cases that have no solution, which may be half a batch.
+std::string fixed(double value, int decimals) {
+#if defined(__cpp_lib_to_chars)
+  char text[400];  // the largest double has 309 digits before the point
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (written.ec == std::errc{}) return {text, written.ptr};
+#endif
+  return portable::fixed(value, decimals);
+}
 
 std::string general(double value, int precision) {
-  return fmt::format("{:.{}g}", value, precision);
+#if defined(__cpp_lib_to_chars)
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+  if (written.ec == std::errc{}) return {text, written.ptr};
+#endif
+  return portable::general(value, precision);
 }
+
+std::string portable::fixed(double value, int decimals) { return fmt::format("{:.{}f}", value, decimals); }
+
+std::string portable::general(double value, int precision) { return fmt::format("{:.{}g}", value, precision); }
 
 Reading readLeading(std::string_view text) {
   const char* first = text.data();

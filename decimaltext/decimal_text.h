@@ -18,9 +18,6 @@ namespace decimaltext {
 // values that are no number.
 void appendShortest(std::string& out, double value);
 std::string shortest(double value);
-// The same text made with {fmt} alone, for a C++ library without the
-// conversion of doubles to text (appendShortest uses it there).
-void appendShortestPortable(std::string& out, double value);
 
 // `decimals` digits after the point, correctly rounded ("2.50", "-0.0").
 std::string fixed(double value, int decimals);
@@ -39,5 +36,14 @@ struct Reading {
   std::errc error{};
 };
 Reading readLeading(std::string_view text);
+
+// The same texts made with {fmt} alone, for a C++ library without the
+// conversion of doubles to text (the functions above use these there; the
+// native build checks them against the library's).
+namespace portable {
+void appendShortest(std::string& out, double value);
+std::string fixed(double value, int decimals);
+std::string general(double value, int precision);
+}  // namespace portable
 
 }  // namespace decimaltext

@@ -23,7 +23,7 @@ std::string libraryShortest(double value) {
 // What the build without the library's conversion writes.
 std::string portableShortest(double value) {
   std::string text;
-  decimaltext::appendShortestPortable(text, value);
+  decimaltext::portable::appendShortest(text, value);
   return text;
 }
 
@@ -64,18 +64,21 @@ TEST(DecimalText, ShortestIsTheLibrarysForEdgesAndRandomBits) {
 TEST(DecimalText, FixedAndGeneralAreTheLibrarysAtEveryPrecision) {
   const double values[] = {0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 41.155, 1e300, -3.14159, 1e-300, 48.812021};
   for (double value : values)
-    for (int decimals = 0; decimals <= 12; ++decimals)
+    for (int decimals = 0; decimals <= 12; ++decimals) {
       EXPECT_EQ(decimaltext::fixed(value, decimals), libraryFixed(value, decimals)) << value;
+      EXPECT_EQ(decimaltext::portable::fixed(value, decimals), libraryFixed(value, decimals)) << value;
+    }
   for (double value : {0.0, 41.155, 1.23456e5, 1.23456e-5, 9.99995, 1e300, -0.00012345, 100.0})
     for (int precision = 1; precision <= 8; ++precision)
-      EXPECT_EQ(decimaltext::general(value, precision),
-                libraryFormatted(value, std::chars_format::general, precision))
-          << value;
+      for (const auto general : {&decimaltext::general, &decimaltext::portable::general})
+        EXPECT_EQ(general(value, precision), libraryFormatted(value, std::chars_format::general, precision))
+            << value;
   std::mt19937_64 bits(7);
   std::uniform_real_distribution<double> figure(-1e6, 1e6);
   for (int i = 0; i < 20000; ++i) {
     const double value = figure(bits);
     ASSERT_EQ(decimaltext::fixed(value, i % 11), libraryFixed(value, i % 11));
+    ASSERT_EQ(decimaltext::portable::fixed(value, i % 11), libraryFixed(value, i % 11));
   }
 }
 
