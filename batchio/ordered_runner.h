@@ -42,7 +42,7 @@ struct RunSettings {
   unsigned threads = 1;          // 1 runs everything on the calling thread
   std::size_t chunkCases = 4096;  // cases handed to a worker at once, at most
   std::size_t chunkBytes = bytesInFlight;  // all the chunks together, about
-  std::size_t casesInFlight = 32768;       // all the chunks together, at most
+  std::size_t casesInFlight = 8192;        // all the chunks together, at most
 };
 
 struct RunSummary {
