@@ -1,5 +1,6 @@
 #include "batchio/result_row.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -30,7 +31,10 @@ void appendJsonString(std::string& out, std::string_view text) {
 }
 
 void appendCsvCell(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\n\r") == std::string_view::npos) {
+  // A loop, not find_first_of: that looks each byte up in the set with a
+  // call of its own, and every text cell of a batch comes through here.
+  const auto special = [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; };
+  if (std::none_of(text.begin(), text.end(), special)) {
     out.append(text);
     return;
   }
