@@ -1,5 +1,7 @@
 #include "batchio/ordered_runner.h"
 
+#include "batchio/available_cores.h"
+
 #include <malloc.h>
 #include <sys/mman.h>
 
@@ -139,7 +141,8 @@ class Pipeline {
   Pipeline(RecordReader& reader, const ChunkFunction& solve, OutputChannel& output,
            Progress& progress, const RunSettings& settings)
       : reader_(reader), solve_(solve), output_(output), progress_(progress),
-        settings_(settings), ring_(2 * settings.threads + 2) {
+        settings_(settings), solvingAtOnce_(std::clamp(availableCores(), 1u, std::max(settings.threads, 1u))),
+        ring_(2 * solvingAtOnce_ + 2) {
     limits_.cases = std::clamp<std::size_t>(settings.casesInFlight / ring_.size(), 1, settings.chunkCases);
     limits_.bytes = std::max<std::size_t>(settings.chunkBytes / ring_.size(), 1);
   }
@@ -174,7 +177,7 @@ class Pipeline {
     try {
       threads.reserve(settings_.threads + 1);
       threads.emplace_back([this] { write(); });
-      for (; workers < settings_.threads; ++workers) threads.emplace_back([this] { work(); });
+      for (; workers < settings_.threads; ++workers) threads.emplace_back([this, workers] { work(workers); });
     } catch (const std::exception& error) {
       notice_ = "could start only " + std::to_string(workers) + " of " +
                 std::to_string(settings_.threads) + " worker threads (" + describeFailure(error) + ")";
@@ -245,21 +248,23 @@ class Pipeline {
     }
   }
 
-  void work() {
+  // The next chunk to solve is read and waits for a worker.
+  bool nextIsReady() {
+    return slot(nextToSolve_).state == Chunk::State::read && slot(nextToSolve_).sequence == nextToSolve_;
+  }
+
+  // Worker `index` solves chunks in order of sequence until the run ends.
+  void work(unsigned index) {
+    if (index >= solvingAtOnce_) return;
     for (;;) {
       Chunk* chunk = nullptr;
       {
         std::unique_lock lock(mutex_);
-        workerWake_.wait(lock, [&] {
-          return stopped_ || nextToSolve_ >= chunks_ ||
-                 (slot(nextToSolve_).state == Chunk::State::read &&
-                  slot(nextToSolve_).sequence == nextToSolve_);
-        });
+        workerWake_.wait(lock, [&] { return stopped_ || nextToSolve_ >= chunks_ || nextIsReady(); });
         if (stopped_ || nextToSolve_ >= chunks_) return;
         chunk = &slot(nextToSolve_++);
         // The next chunk may be read already: another worker can take it.
-        if (slot(nextToSolve_).state == Chunk::State::read && slot(nextToSolve_).sequence == nextToSolve_)
-          workerWake_.notify_one();
+        if (nextIsReady()) workerWake_.notify_one();
       }
       const std::size_t readBytes = chunk->bytes;
       try {
@@ -314,6 +319,11 @@ class Pipeline {
   OutputChannel& output_;
   Progress& progress_;
   const RunSettings& settings_;
+  // The workers that solve: no more than the CPUs the process may use. The
+  // others start, as asked, and end at once: more would only take turns on
+  // those CPUs, and one set aside while it holds the next chunk to write
+  // holds up every chunk after it.
+  unsigned solvingAtOnce_;
   ChunkLimits limits_;
   std::vector<Chunk> ring_;
   std::mutex mutex_;
