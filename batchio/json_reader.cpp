@@ -105,10 +105,12 @@ class CaseFields {
   // The parser's events.
   bool null() { return value(Item::Kind::missing, {}); }
   bool boolean(bool) { return value(Item::Kind::other, "boolean"); }
-  bool number_integer(json::number_integer_t number) { return text(std::to_string(number)); }
-  bool number_unsigned(json::number_unsigned_t number) { return text(std::to_string(number)); }
-  bool number_float(json::number_float_t number, const std::string&) { return text(shortestText(number)); }
-  bool string(std::string& given) { return text(given); }
+  bool number_integer(json::number_integer_t number) { return text(std::to_string(number), true); }
+  bool number_unsigned(json::number_unsigned_t number) { return text(std::to_string(number), true); }
+  bool number_float(json::number_float_t number, const std::string&) {
+    return text(shortestText(number), true);
+  }
+  bool string(std::string& given) { return text(given, false); }
   bool binary(json::binary_t&) { return value(Item::Kind::other, "binary"); }
   bool start_object(std::size_t) {
     repeated_.objectStart();
@@ -158,6 +160,7 @@ class CaseFields {
     std::string text;
     std::string_view typeName;  // of a value that is neither a number nor a name
     std::size_t object = 0;     // of a nested object: its index
+    bool number = false;        // the text is a JSON number's
   };
 
   // The item of the key just read in the innermost open object, if any.
@@ -175,8 +178,11 @@ class CaseFields {
     return true;
   }
 
-  bool text(std::string_view given) {
-    if (Item* item = current()) item->text.assign(given);
+  bool text(std::string_view given, bool number) {
+    if (Item* item = current()) {
+      item->text.assign(given);
+      item->number = number;
+    }
     return value(Item::Kind::text, {});
   }
 
@@ -199,7 +205,10 @@ class CaseFields {
         continue;
       }
       Field field{name, {}};
-      if (item->kind == Item::Kind::text) field.text = item->text;
+      if (item->kind == Item::Kind::text) {
+        field.text = item->text;
+        field.number = item->number;
+      }
       else if (item->kind == Item::Kind::other && record.error.empty())
         record.error = name + ": expected a number or a name, not " + std::string(item->typeName);
       record.add(std::move(field), seen);

@@ -9,6 +9,7 @@
 #include "exchanger/commands/case_fields.h"
 #include "heatcalc/exchanger_problem.h"
 #include "batchio/result_row.h"
+#include "batchio/text_table.h"
 
 namespace exchanger::commands {
 
@@ -32,6 +33,8 @@ void solveOutcomes(std::span<CaseOutcome> outcomes, CaseSolver solver);
 batchio::ResultRow resultRow(const CaseOutcome& outcome);
 // The same into `row`, emptied first (a worker keeps one row for its cases).
 void fillResultRow(batchio::ResultRow& row, const CaseOutcome& outcome);
+// The readable table of a file's cases: the names, the values, the answer.
+const batchio::TextTable& casesTable();
 void appendTextResult(std::string& out, const CaseOutcome& outcome);
 
 }  // namespace exchanger::commands

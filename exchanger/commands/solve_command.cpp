@@ -54,9 +54,14 @@ both be unknown (see exchanger(1) for which pairs are solved how).
 
 constexpr const char* afterKeys = R"(An empty cell or a null is a value not given. --arrangement, --unknown,
 --method, --shell-passes, --tube-passes, --shell-side, --passes-warm,
---passes-cold and --plate-flow then stand for a column a file does not have.
-A case that fails does not stop the others; its result carries the reason,
-naming the row, and standard error the same.
+--passes-cold, --plate-flow and the value options (--ua 8000) then stand for
+a column a file does not have; a value option for a column the file has is
+an error naming both. Columns named id or starting with _ are passed through
+to the results unchanged, before them. A case that fails does not stop the
+others; its result carries the reason, naming the row, and standard error
+the same. --delimiter ';' (or ',' or tab) parts a CSV file's cells, in and
+out; a decimal comma is read only with the semicolon. With --input, text is
+a table, one line a case, the units in its header.
 
 Results (JSON and CSV, in this order): arrangement, shell_passes, unknown,
 method, the nine values given and solved, heat (W), ntu, c_min, c_max (W/K),
@@ -170,7 +175,6 @@ void addSolveOptions(CLI::App& solve, SolveOptions& options) {
   options.completion.addNames(options.shellSideOption, {"warm", "cold"});
   options.completion.addNames(options.methodOption, heatcalc::methodNames());
   options.batch.add(solve, "case", options.completion);
-  options.values.exclude(options.batch.inputOption);
   solve.footer(solveFooter());
 }
 
@@ -210,6 +214,19 @@ std::string singleCaseRefusal(const SolveOptions& options) {
   return {};
 }
 
+// A file's case as read, the value options standing for the columns it
+// lacks; a value given both ways is the case's fault, naming both.
+CaseRequest readFileCase(const batchio::Record& record, const SolveOptions& options,
+                         const CaseDefaults& defaults) {
+  if (!options.values.anyGiven()) return readCase(record, defaults);
+  batchio::Record filled = record;
+  const std::string both = options.values.fillIn(filled);
+  CaseRequest request = readCase(filled, defaults);
+  if (!both.empty() && record.error.empty())
+    request.fault = batchio::FieldOptions::givenBoth(both);
+  return request;
+}
+
 // A case's messages and result, once solved; its exit status.
 int reportCase(const batchio::CaseWriter& writer, const batchio::Record& record, CaseOutcome& outcome,
                batchio::ResultRow& row, std::string& result, std::string& messages) {
@@ -223,23 +240,26 @@ int reportCase(const batchio::CaseWriter& writer, const batchio::Record& record,
   if (!solution.warning.empty())
     writer.complain(messages, writer.reasonFor(record, "warning: " + solution.warning));
   fillResultRow(row, outcome);
-  writer.append(result, record, row, [&](std::string& out) { appendTextResult(out, outcome); });
+  writer.append(result, messages, record, row, [&](std::string& out) { appendTextResult(out, outcome); });
   return solved ? batchio::statusAllSolved : batchio::statusSomeFailed;
 }
 
 int runSolve(const SolveOptions& options, batchio::Streams& streams, Solver solver) {
   const CaseDefaults defaults = defaultsOf(options);
-  const batchio::CaseWriter writer = batchio::caseWriter("exchanger", options.batch);
+  batchio::CaseWriter writer = batchio::caseWriter("exchanger", options.batch);
+  writer.table = &casesTable();
   batchio::BatchJob job = batchio::batchJob(writer, options.batch, resultRow(CaseOutcome{}));
   // A chunk is read whole, solved whole, then written; each worker keeps its
   // outcomes and its result row from one chunk to the next.
-  job.solveChunk = [&defaults, &writer, solver](std::span<const batchio::Record> records,
-                                                std::string& results, std::string& messages) {
+  job.solveChunk = [&defaults, &writer, &options, solver](std::span<const batchio::Record> records,
+                                                          std::string& results, std::string& messages) {
     thread_local std::vector<CaseOutcome> outcomes;
     thread_local batchio::ResultRow row;
     if (outcomes.size() < records.size()) outcomes.resize(records.size());
     const std::span<CaseOutcome> chunk(outcomes.data(), records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) chunk[i].request = readCase(records[i], defaults);
+    for (std::size_t i = 0; i < records.size(); ++i)
+      chunk[i].request = writer.fromFile ? readFileCase(records[i], options, defaults)
+                                         : readCase(records[i], defaults);
     solveOutcomes(chunk, solver);
     int status = batchio::statusAllSolved;
     for (std::size_t i = 0; i < records.size(); ++i)
