@@ -25,9 +25,11 @@ enum class PairKind {
   bracketedRoot,   // one equation in one unknown, solved by TOMS 748
   linearSingular,  // linear, singular at one point the reason names
   undetermined,    // the givens do not fix the pair
+  fixedTwice,      // with the duty given, a stream given whole fixes the duty again
 };
 
-// "closed-form", "bracketed-root", "linear-singular", "undetermined".
+// "closed-form", "bracketed-root", "linear-singular", "undetermined",
+// "fixed-twice".
 std::string_view name(PairKind kind);
 
 // The seven quantities the equations see.
