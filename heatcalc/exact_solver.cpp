@@ -120,6 +120,7 @@ ExchangerSolution unsolvedSolution(const ExchangerProblem& problem, ExchangerSol
   for (const ProblemField& field : problemFields())
     if (!(problem.*field.given)) s.*field.solved = notANumber;
   for (double ExchangerSolution::*figure : figureFields) s.*figure = notANumber;
+  if (problem.heat) s.heat = *problem.heat;  // a given duty is echoed like the values
   s.status = status;
   s.reason = std::move(fault.message);
   s.faultField = std::move(fault.field);

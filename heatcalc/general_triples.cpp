@@ -91,11 +91,13 @@ std::string exchangerWords(Arrangement arrangement) {
 
 // The duty's sign: what the warm stream gives the cold one.
 Outcome signFault(double heat) {
-  return quantityNoSolution(
+  Outcome o = quantityNoSolution(
       "heat must be above 0, not " + figureText(heat) +
       " W: it is what the warm stream gives the cold one, and " +
       (heat == 0 ? "an exchanger of ua above 0 between different inlets always transfers some"
                  : "a warm stream never takes heat from a colder one"));
+  o.fault.field = heatKey;
+  return o;
 }
 
 // A stream given whole fixes the duty a second time: the two agree (a

@@ -29,6 +29,13 @@ double valueOf(const CaseOutcome& outcome, const ProblemField& field) {
   return solved(outcome) ? outcome.solution.*field.solved : noValue;
 }
 
+// An answer's figure for a solved case; the duty also where it was given.
+double figureOf(const CaseOutcome& outcome, const SolutionFigure& figure) {
+  if (solved(outcome)) return outcome.solution.*figure.value;
+  const auto& duty = outcome.request.problem.heat;
+  return duty && figure.value == &heatcalc::ExchangerSolution::heat ? *duty : noValue;
+}
+
 // Which figure of a solved solution is not finite, if any.
 std::string_view firstNonFinite(const ExchangerSolution& solution) {
   for (const ProblemField& field : heatcalc::problemFields())
@@ -117,7 +124,7 @@ batchio::ResultRow resultRow(const CaseOutcome& outcome) {
   for (const ProblemField& field : heatcalc::problemFields())
     row.add(field.key, valueOf(outcome, field));
   for (const SolutionFigure& figure : heatcalc::answerFigures())
-    row.add(figure.key, solved(outcome) ? solution.*figure.value : noValue);
+    row.add(figure.key, figureOf(outcome, figure));
   if (solved(outcome)) row.add("limiting_side", heatcalc::name(solution.limitingSide));
   else row.addMissing("limiting_side");
   row.add("status", heatcalc::name(solution.status));

@@ -87,7 +87,7 @@ TEST(UnknownTriples, RefusesWhatTheGivensDoNotFixNamingWhatToChange) {
       {"ua,warm_out,cold_out", [](ExchangerProblem& p) { p.heat = NAN; }, error,
        FaultCode::notFinite, "heat", "not a finite number"},
       {"ua,warm_out,cold_out", [](ExchangerProblem& p) { p.heat = -1000; }, none,
-       FaultCode::noSolutionLimit, "", "heat must be above 0"},
+       FaultCode::noSolutionLimit, "heat", "heat must be above 0"},
       {"ua,warm_out,cold_out", [](ExchangerProblem& p) { p.heat = 600e3; }, none,
        FaultCode::noSolutionLimit, "",
        "a counter-flow exchanger can transfer at most 585.2 kW between these inlets with these flows"},

@@ -311,7 +311,7 @@ TEST(SolveCommand, HelpVersionAndBadUsage) {
   }
   const CommandResult help = solve({"--help"});
   const auto examples = cli_testing::helpExamples(help.out);
-  EXPECT_EQ(examples.size(), 4u);
+  EXPECT_EQ(examples.size(), 5u);
   for (const auto& example : examples) {
     const CommandResult run = cli_testing::runInProcess(
         [](int argc, const char* const* arguments, batchio::Streams& streams) {
