@@ -89,7 +89,7 @@ struct UnknownChoice {
 std::optional<UnknownChoice> unknownChoiceNamed(std::string_view text);
 // What a choice accepts, for messages and help.
 inline constexpr std::string_view unknownChoiceWords =
-    "two field keys comma-separated, or auto (the fields left out)";
+    "two field keys comma-separated (three with heat given), or auto (the fields left out)";
 // The problem posed for the choice: auto takes the fields its values leave
 // out (given already).
 void poseFor(ExchangerProblem& problem, const UnknownChoice& choice);
