@@ -66,10 +66,9 @@ void registerAll() {
       }
   for (const auto& [kindName, kind] : kinds)
     for (unsigned fields = 0; fields <= allFieldBits; ++fields) {
-      if (std::popcount(fields) != 3) continue;
-      const PairKind tripleKind = tripleRowOf(fields).kind;
-      if (tripleKind == PairKind::undetermined || tripleKind == PairKind::fixedTwice) continue;
-      const std::string label = "triples/" + std::string(name(tripleKind)) + "/" + kindName + "/" +
+      if (std::popcount(fields) != 3 || !isWellPosed(fields)) continue;
+      const std::string label = "triples/" + std::string(name(unknownsKind(fields))) + "/" +
+                                kindName + "/" +
                                 unknownFieldsText(fields);
       benchmark::RegisterBenchmark(label.c_str(), pairBench, kind, fields);
     }

@@ -155,4 +155,20 @@ const QuantityTripleRow& tripleRowOf(unsigned fields) {
   return rows.front();  // not reached: every triple of fields has its row
 }
 
+PairKind unknownsKind(unsigned fields) {
+  return std::popcount(fields) == 3 ? tripleRowOf(fields).kind : pairRowOf(fields).kind;
+}
+
+std::string_view unknownsWhy(unsigned fields) {
+  return std::popcount(fields) == 3 ? std::string_view(tripleRowOf(fields).why)
+                                    : pairRowOf(fields).why;
+}
+
+bool isWellPosed(unsigned fields) {
+  const int count = std::popcount(fields);
+  if (count != 2 && count != 3) return false;
+  const PairKind kind = unknownsKind(fields);
+  return kind != PairKind::undetermined && kind != PairKind::fixedTwice;
+}
+
 }  // namespace heatcalc

@@ -45,6 +45,13 @@ const QuantityPairRow& pairRowOfQuantities(unsigned quantities);
 // The row of a triple of fields (exactly three bits set).
 const QuantityTripleRow& tripleRowOf(unsigned fields);
 
+// Two or three unknown fields (three with the duty given): their row's kind
+// and why, and whether the givens fix them (neither undetermined nor fixed
+// twice).
+PairKind unknownsKind(unsigned fields);
+std::string_view unknownsWhy(unsigned fields);
+bool isWellPosed(unsigned fields);
+
 // One stream's part in the duty: what the duty completes of it, if anything.
 struct StreamCompletion {
   Quantity solved;  // the quantity the duty gives

@@ -72,19 +72,9 @@ TEST(UnknownPairs, NamesInAnySpellingAndOrderEchoInTheTablesOrder) {
 // stream given whole.
 std::vector<unsigned> wellPosedUnknowns() {
   std::vector<unsigned> all;
-  for (unsigned fields = 0; fields <= allFieldBits; ++fields) {
-    const int count = std::popcount(fields);
-    if (count == 2 && pairRowOf(fields).kind != PairKind::undetermined) all.push_back(fields);
-    if (count == 3 && tripleRowOf(fields).kind != PairKind::undetermined &&
-        tripleRowOf(fields).kind != PairKind::fixedTwice)
-      all.push_back(fields);
-  }
+  for (unsigned fields = 0; fields <= allFieldBits; ++fields)
+    if (isWellPosed(fields)) all.push_back(fields);
   return all;
-}
-
-std::string_view whyOf(unsigned fields) {
-  return std::popcount(fields) == 3 ? std::string_view(tripleRowOf(fields).why)
-                                    : pairRowOf(fields).why;
 }
 
 // Every well-posed pair and triple of fields, on every kind of relation:
@@ -127,7 +117,7 @@ TEST(UnknownPairs, RoundTripRecoversEveryWellPosedPairAndTriple) {
             // has two roots; the smaller flow is the answer, so the test
             // rates it and finds the given exits.
             const bool crossing = *truth.warmOut < *truth.coldOut;
-            const bool otherInlet = whyOf(fields).find("and so") != std::string_view::npos;
+            const bool otherInlet = unknownsWhy(fields).find("and so") != std::string_view::npos;
             // So may any pair where the solver counts several answers.
             if ((crossing && otherInlet) || s.solutions > 1) {
               ExchangerProblem again = truth;

@@ -21,6 +21,14 @@ cli_testing::CommandResult run(std::vector<std::string> arguments, const std::st
       arguments, input);
 }
 
+// The JSON Lines of a run, one object a row.
+std::vector<nlohmann::json> jsonRows(const std::string& out) {
+  std::istringstream lines(out);
+  std::vector<nlohmann::json> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(nlohmann::json::parse(line));
+  return rows;
+}
+
 // A README command (from the line that holds `start` and the lines it
 // continues on) and the output lines shown under it.
 struct ReadmeExample {
@@ -75,9 +83,7 @@ TEST(UnknownPairCommand, FilesGiveTheDutyInTheirHeatColumn) {
   const cli_testing::CommandResult result =
       run({"solve", "--input", "-", "--format", "json"}, input);
   EXPECT_EQ(result.status, 1);
-  std::istringstream lines(result.out);
-  std::vector<nlohmann::json> rows;
-  for (std::string line; std::getline(lines, line);) rows.push_back(nlohmann::json::parse(line));
+  const std::vector<nlohmann::json> rows = jsonRows(result.out);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]["unknown"], "ua,warm_out,cold_out");
   EXPECT_NEAR(rows[0]["ua"].get<double>(), 5568.49, 5e-3);
@@ -100,9 +106,7 @@ TEST(UnknownPairCommand, FilesNameThePairByKeysOrAutoAndTheResultEchoesTheKeys) 
   const cli_testing::CommandResult result =
       run({"solve", "--input", "-", "--format", "json"}, input);
   EXPECT_EQ(result.status, 1);
-  std::istringstream lines(result.out);
-  std::vector<nlohmann::json> rows;
-  for (std::string line; std::getline(lines, line);) rows.push_back(nlohmann::json::parse(line));
+  const std::vector<nlohmann::json> rows = jsonRows(result.out);
   ASSERT_EQ(rows.size(), 4u);
   for (int i : {0, 1}) {
     EXPECT_EQ(rows[i]["unknown"], "flow_cold,warm_out");
