@@ -135,28 +135,32 @@ Outcome boundFault(const ExchangerProblem& problem, const Values& v) {
                             dutyText(*problem.heat) + " of heat");
 }
 
-// The duty completes one stream: its other temperature, or its rate (its
-// temperatures must then fall and rise as heat leaves and enters).
+// A stream's rate from its change, which the heat leaving the warm stream
+// and entering the cold one makes a fall and a rise.
+Outcome rateFromChange(Values v, bool warm, double heat) {
+  const double in = warm ? v.wi : v.ci, out = warm ? v.wo : v.co;
+  const double change = warm ? in - out : out - in;
+  if (!(change > 0)) {
+    const std::string stream = warm ? "warm" : "cold";
+    return refused(stream + "_out", FaultCode::order,
+                   stream + "_out (" + temperatureText(out, in) + ") must be " +
+                       (warm ? "below " : "above ") + stream + "_in (" +
+                       temperatureText(in, out) + "): the " + stream + " stream " +
+                       (warm ? "gives up" : "takes up") + " the heat");
+  }
+  (warm ? v.warm : v.cold) = heat / change;
+  return carried(v);
+}
+
+// The duty completes one stream: its other temperature, or its rate.
 Outcome complete(Values v, const StreamCompletion& c, double heat) {
   switch (c.solved) {
     case Q::warmIn: v.wi = v.wo + heat / v.warm; break;
     case Q::warmOut: v.wo = v.wi - heat / v.warm; break;
     case Q::coldIn: v.ci = v.co - heat / v.cold; break;
     case Q::coldOut: v.co = v.ci + heat / v.cold; break;
-    case Q::warmRate:
-      if (!(v.wo < v.wi))
-        return refused("warm_out", FaultCode::order,
-                       "warm_out (" + temperatureText(v.wo, v.wi) + ") must be below warm_in (" +
-                           temperatureText(v.wi, v.wo) + "): the warm stream gives up the heat");
-      v.warm = heat / (v.wi - v.wo);
-      break;
-    case Q::coldRate:
-      if (!(v.ci < v.co))
-        return refused("cold_out", FaultCode::order,
-                       "cold_out (" + temperatureText(v.co, v.ci) + ") must be above cold_in (" +
-                           temperatureText(v.ci, v.co) + "): the cold stream takes up the heat");
-      v.cold = heat / (v.co - v.ci);
-      break;
+    case Q::warmRate: return rateFromChange(v, true, heat);
+    case Q::coldRate: return rateFromChange(v, false, heat);
     case Q::ua: break;  // never completed by the duty
   }
   return carried(v);
