@@ -57,6 +57,34 @@ TEST(UnknownTriples, SizesTheReadmesExchangerForItsDuty) {
   EXPECT_EQ(unknownText(s), "ua,warm_out,cold_out");
 }
 
+// The condition of a triple is the largest move of a solved value per
+// 0.01 K of a given temperature: central differences of the solve agree.
+TEST(UnknownTriples, ConditionIsTheLargestMoveOfASolvedValue) {
+  for (const std::string_view unknown : {"ua,warm_out,cold_out", "flow_cold,warm_out,cold_in",
+                                         "ua,flow_warm,cold_out"}) {
+    ExchangerProblem p = sizedForDuty();
+    p.ua = 5568.491525709361, p.warmOut = 90 - 250e3 / 8360, p.coldOut = 20 + 250e3 / 12540;
+    p.unknownFields = *unknownFieldsNamed(unknown);
+    for (int f = 0; f < 9; ++f)
+      if (p.unknownFields & fieldBit(f)) (p.*problemFields()[f].given).reset();
+    const ExchangerSolution s = solveExact(p);
+    ASSERT_EQ(s.status, SolveStatus::solved) << unknown << ": " << s.reason;
+    double largest = 0;
+    for (const ProblemField& given : problemFields()) {
+      if (given.unit != "°C" || !(p.*given.given)) continue;
+      ExchangerProblem up = p, down = p;
+      constexpr double step = 1e-4;
+      *(up.*given.given) += step, *(down.*given.given) -= step;
+      const ExchangerSolution above = solveExact(up), below = solveExact(down);
+      for (const ProblemField& solved : problemFields())
+        if (!(p.*solved.given))
+          largest = std::max(largest, std::abs(above.*solved.solved - below.*solved.solved) /
+                                          (2 * step) * 0.01);
+    }
+    EXPECT_NEAR(s.condition, largest, 1e-5 * largest) << unknown;
+  }
+}
+
 // Every refusal: the question, too many or too few unknowns, a duty fixed
 // twice, the duty's sign and its bound.
 TEST(UnknownTriples, RefusesWhatTheGivensDoNotFixNamingWhatToChange) {
