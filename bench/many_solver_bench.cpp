@@ -4,12 +4,20 @@
 // beside the cost of one evaluation of the relation, so that a solve reads
 // as a number of evaluations. Target: at least ten million counter-flow
 // cold-exiting solves per second (without the condition) and five million
-// for every exiting pair of counter and parallel flow; status 1 when missed.
+// for every exiting pair of counter and parallel flow, and faster on the
+// counter-flow cold-exiting cases than a NumPy lock-step Newton over the same
+// arrays (numpy_lockstep_newton.py, run by /usr/bin/python3 in the same run);
+// status 1 when missed.
 #include <sched.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -33,6 +41,37 @@ std::vector<ExchangerProblem> problemsOf(Arrangement arrangement, Unknown unknow
     problems.push_back(testkit::plainProblem(testkit::consistentProblem(data), unknown));
   }
   return problems;
+}
+
+// The NumPy program's solves per second on the problems' arrays, and its
+// largest relative difference from the answers; nothing when it could not run.
+struct NumpyRun {
+  double solvesPerSecond = 0, deviation = 0;
+};
+
+std::optional<NumpyRun> numpyLockStep(const std::vector<ExchangerProblem>& problems,
+                                      const std::vector<ExchangerSolution>& answers) {
+  const std::string cases = "/tmp/many_solver_bench_cases." + std::to_string(::getpid());
+  const std::string solved = "/tmp/many_solver_bench_answers." + std::to_string(::getpid());
+  {
+    std::ofstream out(cases, std::ios::binary), flows(solved, std::ios::binary);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      const ExchangerProblem& p = problems[i];
+      const double row[] = {*p.ua, *p.cpWarm, *p.cpCold, *p.flowWarm, *p.warmIn, *p.warmOut, *p.coldIn};
+      out.write(reinterpret_cast<const char*>(row), sizeof row);
+      flows.write(reinterpret_cast<const char*>(&answers[i].flowCold), sizeof(double));
+    }
+  }
+  const std::string command = "/usr/bin/python3 " NUMPY_LOCKSTEP_SCRIPT " " + cases + " " + solved;
+  std::optional<NumpyRun> run;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    NumpyRun figures;
+    if (std::fscanf(pipe, "%lf %lf", &figures.solvesPerSecond, &figures.deviation) == 2) run = figures;
+    if (::pclose(pipe) != 0) run.reset();
+  }
+  std::remove(cases.c_str());
+  std::remove(solved.c_str());
+  return run;
 }
 
 template <typename Work>
@@ -112,7 +151,23 @@ int main() {
       std::printf("%-10s %-13s %10.3g %12.3g %12.3g %12.3g %12.3g %12.3g\n", std::string(name(arrangement)).c_str(),
                   std::string(name(unknown)).c_str(), evaluations, scalar, scalarCondition, vector, vectorCondition,
                   kernel);
-      const double wanted = arrangement == Arrangement::counter && unknown == Unknown::coldExiting ? 10e6 : 5e6;
+      const bool headline = arrangement == Arrangement::counter && unknown == Unknown::coldExiting;
+      if (headline) {
+        solveMany(problems, solutions, {false});
+        const std::optional<NumpyRun> numpy = numpyLockStep(problems, solutions);
+        if (!numpy) {
+          std::printf("MISSED: the NumPy lock-step Newton did not run\n");
+          met = false;
+        } else {
+          std::printf("%-24s %10s %12s %12s %12.3g   (NumPy lock-step Newton, one thread; differs by %.2g)\n", "", "",
+                      "", "", numpy->solvesPerSecond, numpy->deviation);
+          if (!(vector > numpy->solvesPerSecond)) {
+            std::printf("MISSED: slower than NumPy's %.3g solves per second\n", numpy->solvesPerSecond);
+            met = false;
+          }
+        }
+      }
+      const double wanted = headline ? 10e6 : 5e6;
       if (vector < wanted) {
         std::printf("MISSED: %.3g solves per second, target %.3g\n", vector, wanted);
         met = false;

@@ -54,10 +54,14 @@ std::optional<Dual> dualEffectiveness(ExchangerKind kind, const Dual& ntu, const
   return std::nullopt;
 }
 
-// phi's partial derivatives in UA, warm rate and cold rate by central
-// differences (a cube-root step), for a relation not written over dual
-// numbers.
-std::array<double, 3> differencedSlopes(ExchangerKind kind, double ua, double warm, double cold) {
+// phi and its partial derivatives in UA, warm rate and cold rate.
+struct PhiSlopes {
+  double phi, byUa, byWarm, byCold;
+};
+
+// The slopes by central differences (a cube-root step), for a relation not
+// written over dual numbers.
+PhiSlopes differencedSlopes(ExchangerKind kind, double ua, double warm, double cold) {
   const double step = std::cbrt(std::numeric_limits<double>::epsilon());
   auto slope = [&](int which) {
     std::array<double, 3> up{ua, warm, cold}, down = up;
@@ -68,14 +72,15 @@ std::array<double, 3> differencedSlopes(ExchangerKind kind, double ua, double wa
             heatPerKelvin(kind, down[0], down[1], down[2])) /
            (up[which] - down[which]);
   };
-  return {slope(0), slope(1), slope(2)};
+  return {heatPerKelvin(kind, ua, warm, cold), slope(0), slope(1), slope(2)};
 }
 
 // phi = e(ntu, ratio) cMin with ntu = UA / cMin and ratio = cMin / cMax, so
 //   dphi/dUA = e_ntu,  dphi/dcMin = e - ntu e_ntu + ratio e_ratio,
 //   dphi/dcMax = -ratio^2 e_ratio,
-// with e_ntu and e_ratio the relation's own slopes, exact to rounding.
-std::array<double, 3> phiSlopes(ExchangerKind kind, double ua, double warm, double cold) {
+// with e_ntu and e_ratio the relation's own slopes, exact to rounding; phi
+// itself from the same evaluation.
+PhiSlopes phiSlopes(ExchangerKind kind, double ua, double warm, double cold) {
   const bool warmIsMin = warm <= cold;
   const double cMin = warmIsMin ? warm : cold, cMax = warmIsMin ? cold : warm;
   const LimitingSide side = warmIsMin ? LimitingSide::warm : LimitingSide::cold;
@@ -85,7 +90,7 @@ std::array<double, 3> phiSlopes(ExchangerKind kind, double ua, double warm, doub
   if (!alongNtu || !alongRatio) return differencedSlopes(kind, ua, warm, cold);
   const double e = alongNtu->value, eNtu = alongNtu->slope, eRatio = alongRatio->slope;
   const double byMin = e - ntu * eNtu + ratio * eRatio, byMax = -ratio * ratio * eRatio;
-  return {eNtu, warmIsMin ? byMin : byMax, warmIsMin ? byMax : byMin};
+  return {e * cMin, eNtu, warmIsMin ? byMin : byMax, warmIsMin ? byMax : byMin};
 }
 
 // a d - b c with one rounding (Kahan's way with fused multiply-adds): the
@@ -180,8 +185,7 @@ double conditionOf(const ExchangerProblem& problem, const ExchangerSolution& s) 
   const double inlet = s.warmIn - s.coldIn;
   const double warmChange = s.warmIn - s.warmOut, coldChange = s.coldOut - s.coldIn;
   const ExchangerKind kind = kindOf(problem);
-  const double phi = heatPerKelvin(kind, s.ua, cw, cc);
-  const auto [phiUa, phiWarm, phiCold] = phiSlopes(kind, s.ua, cw, cc);
+  const auto [phi, phiUa, phiWarm, phiCold] = phiSlopes(kind, s.ua, cw, cc);
   const Row balance{0, warmChange, -coldChange, cw, -cw, cc, -cc};
   const Row rate{
       -phiUa * inlet, warmChange - phiWarm * inlet, -phiCold * inlet, cw - phi, -cw, phi, 0};

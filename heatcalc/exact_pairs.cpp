@@ -240,9 +240,8 @@ double pairResidual(const ExchangerProblem& problem, double solvedRate) {
 
 namespace {
 
-// The answer at the solved stream's capacity rate (W/K).
-ExchangerSolution pairAt(const ExchangerProblem& problem, const Pair& p, ExchangerSolution s,
-                         double solvedRate) {
+// The answer at the solved stream's capacity rate (W/K), in place.
+void setPairAt(const ExchangerProblem& problem, const Pair& p, ExchangerSolution& s, double solvedRate) {
   const double heat = p.knownRate * p.knownChange;
   const double solvedChange = heat / solvedRate;
   switch (problem.unknown) {
@@ -255,7 +254,13 @@ ExchangerSolution pairAt(const ExchangerProblem& problem, const Pair& p, Exchang
     s.flowWarm = solvedRate / s.cpWarm;
   else
     s.flowCold = solvedRate / s.cpCold;
-  return finishSolution(s, heat, p.solvedSide());
+  finishSolutionInPlace(s, heat, p.solvedSide());
+}
+
+ExchangerSolution pairAt(const ExchangerProblem& problem, const Pair& p, ExchangerSolution s,
+                         double solvedRate) {
+  setPairAt(problem, p, s, solvedRate);
+  return s;
 }
 
 // Every capacity rate of the solved stream that does it, increasing, for a
@@ -320,9 +325,13 @@ ExchangerSolution solvePair(const ExchangerProblem& problem, ExchangerSolution s
   return pairAt(problem, p, s, solvedIsMin ? ratio * p.knownRate : p.knownRate / ratio);
 }
 
+void pairAnswerInPlace(const ExchangerProblem& problem, ExchangerSolution& s, double solvedRate) {
+  setPairAt(problem, pairOf(problem, s), s, solvedRate);
+}
+
 ExchangerSolution pairAnswer(const ExchangerProblem& problem, ExchangerSolution s, double solvedRate) {
-  const Pair p = pairOf(problem, s);
-  return pairAt(problem, p, std::move(s), solvedRate);
+  pairAnswerInPlace(problem, s, solvedRate);
+  return s;
 }
 
 }  // namespace heatcalc

@@ -72,6 +72,7 @@ std::string unphysicalReason(const ExchangerProblem& problem, const ExchangerSol
   const bool warmSolved = !problem.flowWarm;
   const double solved = warmSolved ? s.flowWarm : s.flowCold;
   const double other = warmSolved ? s.flowCold : s.flowWarm;
+  if (!(solved < smallestFlowShare * other) && !(other < smallestFlowShare * solved)) return {};
   const std::string solvedKey = warmSolved ? "flow_warm" : "flow_cold";
   const std::string otherKey = warmSolved ? "flow_cold" : "flow_warm";
   if (solved < smallestFlowShare * other)
@@ -83,21 +84,28 @@ std::string unphysicalReason(const ExchangerProblem& problem, const ExchangerSol
   return {};
 }
 
-ExchangerSolution completeSolution(const ExchangerProblem& problem, ExchangerSolution s,
-                                   const ExactOptions& options) {
-  if (std::string reason = unphysicalReason(problem, s); !reason.empty())
-    return unsolvedSolution(problem, s, SolveStatus::noSolution, std::move(reason));
+bool completeSound(const ExchangerProblem& problem, ExchangerSolution& s, const ExactOptions& options) {
+  if (!unphysicalReason(problem, s).empty()) return false;
   addDiagnostics(problem, s, options);
   addLogMean(s);
-  if (!allFinite(s))
-    return unsolvedSolution(problem, s, SolveStatus::error,
-                            "the values are too large or too small to compute with: a result "
-                            "leaves the range of double precision");
-  return s;
+  return allFinite(s);
 }
 
-ExchangerSolution startSolution(const ExchangerProblem& problem) {
-  ExchangerSolution s;
+ExchangerSolution completeSolution(const ExchangerProblem& problem, ExchangerSolution s,
+                                   const ExactOptions& options) {
+  if (completeSound(problem, s, options)) return s;
+  // Unsound: completeSound left an unphysical answer as it was.
+  if (std::string reason = unphysicalReason(problem, s); !reason.empty())
+    return unsolvedSolution(problem, s, SolveStatus::noSolution, std::move(reason));
+  return unsolvedSolution(problem, s, SolveStatus::error,
+                          "the values are too large or too small to compute with: a result "
+                          "leaves the range of double precision");
+}
+
+namespace {
+
+// The settings and the given values; what is unknown NaN.
+void copyGivens(const ExchangerProblem& problem, ExchangerSolution& s) {
   s.arrangement = problem.arrangement;
   s.shellPasses = problem.shellPasses;
   s.tubePasses = problem.tubePasses.value_or(0);
@@ -112,7 +120,32 @@ ExchangerSolution startSolution(const ExchangerProblem& problem) {
   s.method = Method::exact;
   for (const ProblemField& field : problemFields())
     s.*field.solved = (problem.*field.given).value_or(notANumber);
+}
+
+}  // namespace
+
+ExchangerSolution startSolution(const ExchangerProblem& problem) {
+  ExchangerSolution s;
+  copyGivens(problem, s);
   return s;
+}
+
+void startSolution(const ExchangerProblem& problem, ExchangerSolution& s) {
+  // What a fresh solution holds beyond the givens; the texts keep their
+  // storage. The many-case tests compare every field with a fresh solve's.
+  s.passesWarm = s.passesCold = 0;
+  s.plateFlow = PlateFlow::counter;
+  s.heat = s.ntu = s.cMin = s.cMax = s.capacityRatio = s.effectiveness = 0;
+  s.limitingSide = LimitingSide::warm;
+  s.status = SolveStatus::error;
+  s.reason.clear();
+  s.faultField.clear();
+  s.faultCode = faults::FaultCode::none;
+  s.balanceResidual = s.condition = s.lmtd = s.lmtdCorrection = 0;
+  s.solutions = 0;
+  s.note.clear();
+  s.warning.clear();
+  copyGivens(problem, s);
 }
 
 ExchangerSolution unsolvedSolution(const ExchangerProblem& problem, ExchangerSolution s,
@@ -138,7 +171,7 @@ ExchangerSolution unsolvedSolution(const ExchangerProblem& problem, ExchangerSol
   return unsolvedSolution(problem, std::move(s), status, faults::Fault{{}, code, std::move(reason)});
 }
 
-ExchangerSolution finishSolution(ExchangerSolution s, double heat, LimitingSide tieSide) {
+void finishSolutionInPlace(ExchangerSolution& s, double heat, LimitingSide tieSide) {
   const double warmRate = s.flowWarm * s.cpWarm, coldRate = s.flowCold * s.cpCold;
   s.limitingSide = warmRate < coldRate   ? LimitingSide::warm
                    : coldRate < warmRate ? LimitingSide::cold
@@ -155,6 +188,10 @@ ExchangerSolution finishSolution(ExchangerSolution s, double heat, LimitingSide 
   s.faultField.clear();
   s.faultCode = faults::FaultCode::none;
   s.solutions = 1;
+}
+
+ExchangerSolution finishSolution(ExchangerSolution s, double heat, LimitingSide tieSide) {
+  finishSolutionInPlace(s, heat, tieSide);
   return s;
 }
 

@@ -36,6 +36,9 @@ ExchangerSolution solveSizing(const ExchangerProblem& problem, ExchangerSolution
 
 // The solution with every given value copied in and the unknown ones NaN.
 ExchangerSolution startSolution(const ExchangerProblem& problem);
+// The same over a solution of earlier use, whose texts keep their storage
+// (the solver of many cases at once answers in place, without copies).
+void startSolution(const ExchangerProblem& problem, ExchangerSolution& solution);
 
 // A solution that did not solve: status, reason and its field and code, the
 // unknown values and the figures NaN.
@@ -51,11 +54,13 @@ ExchangerSolution unsolvedSolution(const ExchangerProblem& problem, ExchangerSol
 // from the values and `heat` (W); the limiting side on equal capacity rates
 // is `tieSide`. Marks the solution solved.
 ExchangerSolution finishSolution(ExchangerSolution solution, double heat, LimitingSide tieSide);
+void finishSolutionInPlace(ExchangerSolution& solution, double heat, LimitingSide tieSide);
 
 // A pair's answer from the solved stream's capacity rate (W/K): its flow and
 // temperature, then finishSolution. For solvers that find the rate another
 // way (the solver of many cases at once).
 ExchangerSolution pairAnswer(const ExchangerProblem& problem, ExchangerSolution start, double solvedRate);
+void pairAnswerInPlace(const ExchangerProblem& problem, ExchangerSolution& start, double solvedRate);
 
 // A solved answer made whole: the diagnostics, and an error where a value or
 // figure left the range of double precision.
@@ -66,6 +71,9 @@ std::string unphysicalReason(const ExchangerProblem& problem, const ExchangerSol
 
 ExchangerSolution completeSolution(const ExchangerProblem& problem, ExchangerSolution solved,
                                    const ExactOptions& options);
+// The same in place where the answer is sound; false, the solution not to be
+// used, where completeSolution would turn it into one that did not solve.
+bool completeSound(const ExchangerProblem& problem, ExchangerSolution& solved, const ExactOptions& options);
 
 // The balance residual (W) and, when asked, the condition (exact_diagnostics.cpp).
 void addDiagnostics(const ExchangerProblem& problem, ExchangerSolution& solution,

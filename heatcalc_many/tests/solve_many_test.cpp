@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "heatcalc/problem_checks.h"
@@ -55,7 +56,10 @@ bool close(double a, double b, double tolerance) {
 
 TEST(SolveMany, AnswersAsOneSolvePerProblem) {
   const std::vector<ExchangerProblem> problems = mixedBatch(20000);
+  // The answers go over those of other problems, so that nothing of an
+  // earlier answer may stay behind.
   std::vector<ExchangerSolution> many(problems.size());
+  solveMany(std::vector(problems.rbegin(), problems.rend()), many);
   solveMany(problems, many);
   int kernelCases = 0;
   for (std::size_t i = 0; i < problems.size(); ++i) {
@@ -64,6 +68,16 @@ TEST(SolveMany, AnswersAsOneSolvePerProblem) {
     ASSERT_EQ(s.status, one.status) << i;
     ASSERT_EQ(s.reason, one.reason) << i;
     ASSERT_EQ(s.limitingSide, one.limitingSide) << i;
+    ASSERT_EQ(s.faultField, one.faultField) << i;
+    ASSERT_EQ(s.faultCode, one.faultCode) << i;
+    ASSERT_EQ(s.solutions, one.solutions) << i;
+    ASSERT_EQ(s.note, one.note) << i;
+    ASSERT_EQ(s.warning, one.warning) << i;
+    ASSERT_EQ(std::tie(s.arrangement, s.shellPasses, s.tubePasses, s.shellSide, s.passesWarm, s.passesCold,
+                       s.plateFlow, s.unknown, s.unknownFields, s.method),
+              std::tie(one.arrangement, one.shellPasses, one.tubePasses, one.shellSide, one.passesWarm,
+                       one.passesCold, one.plateFlow, one.unknown, one.unknownFields, one.method))
+        << i;
     const bool kernel = (problems[i].arrangement == Arrangement::counter ||
                          problems[i].arrangement == Arrangement::parallel) &&
                         (problems[i].unknown == Unknown::coldExiting || problems[i].unknown == Unknown::warmExiting);
@@ -71,10 +85,21 @@ TEST(SolveMany, AnswersAsOneSolvePerProblem) {
     // Within 1e-12 relative on the kernel's answers, amplified where the
     // answer itself is ill-conditioned; bit for bit elsewhere.
     const double tolerance = kernel ? 1e-12 * std::max(1.0, 100 * one.condition) : 0;
-    for (const auto field : {&ExchangerSolution::flowWarm, &ExchangerSolution::flowCold, &ExchangerSolution::warmOut,
-                             &ExchangerSolution::coldOut, &ExchangerSolution::heat, &ExchangerSolution::ntu,
-                             &ExchangerSolution::effectiveness})
+    for (const auto field :
+         {&ExchangerSolution::ua, &ExchangerSolution::cpWarm, &ExchangerSolution::cpCold, &ExchangerSolution::flowWarm,
+          &ExchangerSolution::flowCold, &ExchangerSolution::warmIn, &ExchangerSolution::warmOut,
+          &ExchangerSolution::coldIn, &ExchangerSolution::coldOut, &ExchangerSolution::heat, &ExchangerSolution::ntu,
+          &ExchangerSolution::cMin, &ExchangerSolution::cMax, &ExchangerSolution::capacityRatio,
+          &ExchangerSolution::effectiveness})
       ASSERT_TRUE(close(s.*field, one.*field, tolerance)) << i << ": " << s.*field << " against " << one.*field;
+    // The log-mean figures rest on the end differences of the temperatures,
+    // whose rounding they amplify by the temperatures over the smaller end.
+    if (one.status == SolveStatus::solved) {
+      const double smallerEnd = std::min(one.warmIn - one.coldOut, one.warmOut - one.coldIn);
+      const double amplified = tolerance * std::max(1.0, (std::abs(one.warmIn) + std::abs(one.coldIn)) / smallerEnd);
+      ASSERT_TRUE(close(s.lmtd, one.lmtd, amplified)) << i << ": lmtd " << s.lmtd << " against " << one.lmtd;
+      ASSERT_TRUE(close(s.lmtdCorrection, one.lmtdCorrection, amplified)) << i;
+    }
     // The condition is a difference quotient of the answer: as noisy as the
     // answer is ill-conditioned.
     ASSERT_TRUE(close(s.condition, one.condition, kernel ? 1e-6 * std::max(1.0, one.condition) : 0))
