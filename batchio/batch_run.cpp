@@ -3,6 +3,7 @@
 #include "batchio/input_channel.h"
 #include "batchio/utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -40,7 +41,7 @@ void complain(Streams& streams, std::string_view program, const std::string& tex
 // The job's reader of the input; empty where the job takes no such input.
 std::unique_ptr<RecordReader> readerFor(const BatchJob& job, InputFormat format, std::istream& in,
                                         std::uint64_t firstLine) {
-  if (!job.documents) return makeReader(format, in, firstLine);
+  if (!job.documents) return makeReader(format, in, firstLine, job.delimiter);
   if (format == InputFormat::json) return makeJsonDocumentReader(in, firstLine);
   if (format == InputFormat::toml) return makeTomlDocumentReader(in, firstLine);
   return nullptr;
@@ -56,12 +57,37 @@ void CaseWriter::complain(std::string& messages, const std::string& reason) cons
   messages += std::string(program) + ": " + shownText((fromFile ? source + ": " : std::string()) + reason) + "\n";
 }
 
-void CaseWriter::append(std::string& out, const Record& record, const ResultRow& row,
-                        const std::function<void(std::string&)>& appendText) const {
+bool CaseWriter::headerNamesLeading() const {
+  return fromFile && (format == OutputFormat::csv || (format == OutputFormat::text && table != nullptr));
+}
+
+std::vector<std::string> CaseWriter::leadingCells(const Record& record, std::string& messages) const {
+  std::vector<std::string> cells(leading->size());
+  for (const Field& field : record.fields) {
+    if (!isPassedThrough(field.name)) continue;
+    const auto column = std::find(leading->begin(), leading->end(), field.name);
+    if (column != leading->end()) cells[static_cast<std::size_t>(column - leading->begin())] = field.text;
+    else complain(messages, reasonFor(record, field.name + ": not written, the output's columns are the first case's"));
+  }
+  return cells;
+}
+
+void CaseWriter::append(std::string& out, std::string& messages, const Record& record,
+                        const ResultRow& row, const std::function<void(std::string&)>& appendText) const {
   switch (format) {
-    case OutputFormat::json: appendJsonLine(out, row); break;
-    case OutputFormat::csv: appendCsvRow(out, row); break;
+    case OutputFormat::json: {
+      std::vector<Field> passed;
+      for (const Field& field : record.fields)
+        if (isPassedThrough(field.name)) passed.push_back(field);
+      appendJsonLine(out, row, passed);
+      break;
+    }
+    case OutputFormat::csv: appendCsvRow(out, row, leadingCells(record, messages), delimiter); break;
     case OutputFormat::text:
+      if (headerNamesLeading()) {
+        appendTableRow(out, *table, record.row, *leading, leadingCells(record, messages), row);
+        break;
+      }
       if (fromFile) out += "Row " + std::to_string(record.row) + ":\n";
       appendText(out);
       if (fromFile) out += "\n";
@@ -69,35 +95,89 @@ void CaseWriter::append(std::string& out, const Record& record, const ResultRow&
   }
 }
 
-std::string CaseWriter::header(const ResultRow& row) const {
+std::string CaseWriter::header(const ResultRow& row, bool anyCase) const {
   std::string text;
-  if (format == OutputFormat::csv) appendCsvHeader(text, row);
+  if (format == OutputFormat::csv) appendCsvHeader(text, row, *leading, delimiter);
+  else if (headerNamesLeading() && anyCase) text = tableHeader(*table, *leading);
   return text;
 }
 
 std::string inputName(const std::string& path) { return path == "-" ? "standard input" : path; }
 
 CaseWriter caseWriter(std::string_view program, const BatchOptions& options) {
-  return {program, options.format, options.fromFile(), inputName(options.input)};
+  CaseWriter writer{program, options.format, options.fromFile(), inputName(options.input)};
+  writer.delimiter = options.delimiter.value_or(',');
+  return writer;
 }
 
 BatchJob batchJob(const CaseWriter& writer, const BatchOptions& options, const ResultRow& emptyRow) {
   BatchJob job;
   job.program = writer.program;
   job.threads = options.jobs > 0 ? options.jobs : availableCores();
-  job.header = writer.header(emptyRow);
+  job.header = [writer, emptyRow](bool anyCase) { return writer.header(emptyRow, anyCase); };
+  if (writer.headerNamesLeading()) job.leading = writer.leading;
+  job.delimiter = options.delimiter;
   if (!options.inputFormat.empty()) job.inputFormat = formatNamed(options.inputFormat);
   return job;
 }
 
+namespace {
+
+// A reader whose first case was read ahead, to learn its passed-through
+// columns before the header is written: that case first, then the rest.
+class ReadAhead final : public RecordReader {
+ public:
+  explicit ReadAhead(RecordReader& inner) : inner_(inner) {
+    pending_ = inner_.nextUnfinished(first_);
+    taken_ = inner_.bytesRead();
+  }
+  void finish(Record& record) const override { inner_.finish(record); }
+  bool hasFirst() const { return pending_; }
+  // The passed-through names of the first case, in their order.
+  std::vector<std::string> passedThroughNames() const {
+    std::vector<std::string> names;
+    if (!pending_) return names;
+    Record read = first_;
+    inner_.finish(read);
+    for (const Field& field : read.fields)
+      if (isPassedThrough(field.name)) names.push_back(field.name);
+    return names;
+  }
+
+ protected:
+  bool read(Record& record) override {
+    bool more = true;
+    if (pending_) {
+      pending_ = false;
+      record = std::move(first_);
+    } else {
+      more = inner_.nextUnfinished(record);
+    }
+    taken_ = inner_.bytesRead();
+    return more;
+  }
+
+ private:
+  RecordReader& inner_;
+  Record first_;
+  bool pending_ = false;
+};
+
+}  // namespace
+
 int runCases(const BatchJob& job, RecordReader& reader, std::string_view source,
              std::uint64_t inputBytes, Streams& streams) {
+  std::optional<ReadAhead> ahead;
+  if (job.leading) *job.leading = ahead.emplace(reader).passedThroughNames();
+  RecordReader& cases = ahead ? static_cast<RecordReader&>(*ahead) : reader;
   OutputChannel output(streams.out);
   Progress progress(streams.err, streams.errIsTerminal, inputBytes);
-  if (!job.header.empty()) output.write(job.header);
+  const bool anyCase = !ahead || ahead->hasFirst();
+  if (const std::string header = job.header ? job.header(anyCase) : std::string(); !header.empty())
+    output.write(header);
   RunSummary summary;
   if (!output.failed())
-    summary = runOrdered(reader, job.solveCase, output, progress, RunSettings{job.threads});
+    summary = runOrdered(cases, job.solveCase, output, progress, RunSettings{job.threads});
   if (!summary.notice.empty()) complain(streams, job.program, summary.notice);
   if (output.failed() || summary.outputFailed) {
     const std::string message = output.failureMessage();

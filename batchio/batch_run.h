@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,30 +18,50 @@
 #include "batchio/ordered_runner.h"
 #include "batchio/record_reader.h"
 #include "batchio/result_row.h"
+#include "batchio/text_table.h"
 
 namespace batchio {
 
-// How a command writes each case's result: as a JSON line, a CSV row or the
-// command's readable text; a case of a file under the row it came from.
+// How a command writes each case's result: as a JSON line, a CSV row, a
+// line of the command's table (a file's cases) or the command's readable
+// text (one case). The case's passed-through columns come first.
 struct CaseWriter {
   std::string_view program;
   OutputFormat format = OutputFormat::text;
   bool fromFile = false;
   std::string source;  // the file's name as given
+  char delimiter = ',';  // CSV's
+  const TextTable* table = nullptr;  // the command's table of a file's cases
+  // The passed-through columns a header names (CSV, the table): the first
+  // case's, set before any case is solved and read by every worker.
+  std::shared_ptr<std::vector<std::string>> leading = std::make_shared<std::vector<std::string>>();
 
   // The reason as the result carries it: a file's case names its row.
   std::string reasonFor(const Record& record, const std::string& reason) const;
   // The line for standard error of a case with bad input.
   void complain(std::string& messages, const std::string& reason) const;
-  void append(std::string& out, const Record& record, const ResultRow& row,
+  // A passed-through field the header has no column for is said in
+  // `messages`, the case's result written without it.
+  void append(std::string& out, std::string& messages, const Record& record, const ResultRow& row,
               const std::function<void(std::string&)>& appendText) const;
-  // The CSV header for results like `row`; empty for the other formats.
-  std::string header(const ResultRow& row) const;
+  // What comes before the first result: the CSV header or the table's, for
+  // results like `row`; empty for the other formats.
+  // The table's header only above a case (`anyCase`); a CSV header always.
+  std::string header(const ResultRow& row, bool anyCase = true) const;
+  // The header names the first case's passed-through columns.
+  bool headerNamesLeading() const;
+
+ private:
+  std::vector<std::string> leadingCells(const Record& record, std::string& messages) const;
 };
 
 struct BatchJob {
   std::string_view program;
-  std::string header;  // written before the first result (the CSV header), may be empty
+  // What is written before the first result (the CSV header), may be empty;
+  // asked once the first case is read, whose passed-through columns it may
+  // name.
+  std::function<std::string(bool anyCase)> header;
+  std::shared_ptr<std::vector<std::string>> leading;  // the first case's names go here; none: not looked at
   CaseFunction solveCase;
   unsigned threads = 1;
   // Cases are whole documents (Record::document), JSON or TOML; standard
@@ -48,6 +69,7 @@ struct BatchJob {
   bool documents = false;
   std::string_view cases = "case";  // what a case is, for a message ("building")
   std::optional<InputFormat> inputFormat;  // --input-format; none: from the name or the content
+  std::optional<char> delimiter;           // --delimiter; none: the comma, or the header's semicolon
 };
 
 // A subcommand's writer and job as its --format, --input and --jobs say; the

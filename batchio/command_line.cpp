@@ -32,6 +32,27 @@ Record FieldOptions::record() const {
   return record;
 }
 
+std::string FieldOptions::fillIn(Record& record) const {
+  std::string both;
+  for (const auto& entry : entries_) {
+    if (entry->option->count() == 0) continue;
+    if (record.find(entry->key) == nullptr) record.fields.push_back({entry->key, entry->text});
+    else if (both.empty()) both = entry->key;
+  }
+  return both;
+}
+
+faults::Fault FieldOptions::givenBoth(const std::string& key) {
+  return faults::fault(key, faults::FaultCode::oneOf,
+                       key + ": given both by " + optionName(key) + " and by the file; give one of the two");
+}
+
+bool FieldOptions::anyGiven() const {
+  for (const auto& entry : entries_)
+    if (entry->option->count() > 0) return true;
+  return false;
+}
+
 void FieldOptions::exclude(CLI::Option* other) {
   for (const auto& entry : entries_) entry->option->excludes(other);
 }
@@ -73,6 +94,19 @@ void BatchOptions::add(CLI::App& app, std::string_view cases, CompletionWords& c
                           ->needs(inputOption)
                           ->option_text("NAME"),
                       {std::begin(inputFormatNames), std::end(inputFormatNames)});
+  constexpr std::pair<std::string_view, char> delimiters[] = {{",", ','}, {";", ';'}, {"tab", '\t'}, {"\t", '\t'}};
+  completion.addNames(
+      app.add_option_function<std::string>(
+             "--delimiter",
+             [this, delimiters](const std::string& text) {
+               for (const auto& [name, c] : delimiters)
+                 if (name == text) delimiter = c;
+             },
+             "Between a CSV file's cells, in and out: , (the default), ; or tab (a semicolon "
+             "file reads a decimal comma)")
+          ->check(CLI::IsMember(std::vector<std::string>{",", ";", "tab", "\t"}))
+          ->option_text("CHAR"),
+      {",", ";", "tab"});
   app.add_option("--jobs", jobs, "Worker threads for a file (default: every core)")
       ->check(CLI::Range(1, 1024))
       ->option_text("N");

@@ -16,6 +16,7 @@
 
 #include "batchio/completion_words.h"
 #include "batchio/record.h"
+#include "faults/fault.h"
 
 namespace batchio {
 
@@ -38,6 +39,13 @@ class FieldOptions {
   CLI::Option* add(CLI::App& app, std::string_view key, const std::string& help);
   // The fields given, as a case.
   Record record() const;
+  // A file's case with the fields given standing for those it lacks; the
+  // key of the first field both give (a column the file has, even empty),
+  // or empty.
+  std::string fillIn(Record& record) const;
+  bool anyGiven() const;
+  // The fault of the key fillIn found given both ways, naming both.
+  static faults::Fault givenBoth(const std::string& key);
   // None of the field options can go with `other` (the file of cases).
   void exclude(CLI::Option* other);
 
@@ -67,12 +75,13 @@ CLI::Option* addChoiceOption(CLI::App& app, const std::string& flag, Enum& targe
       ->option_text("NAME");
 }
 
-// --format, --input, --input-format and --jobs, as every case-running
-// subcommand has them.
+// --format, --input, --input-format, --delimiter and --jobs, as every
+// case-running subcommand has them.
 struct BatchOptions {
   OutputFormat format = OutputFormat::text;
   std::string input;
   std::string inputFormat;  // empty: from the file's extension or its first line
+  std::optional<char> delimiter;  // CSV's, in and out; none: the comma (or the header's semicolon)
   unsigned jobs = 0;  // 0: every core
   CLI::Option* inputOption = nullptr;
 

@@ -9,6 +9,7 @@
 // between the fields: a header row of one field holding semicolons makes
 // the semicolon the file's delimiter, and in such a file a number written
 // with a decimal comma ("8000,5") reads as 8000.5.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,7 +113,9 @@ void dropLarge(std::string& text) {
 // row apart on the thread that solves it.
 class CsvReader final : public RecordReader {
  public:
-  CsvReader(std::istream& in, std::uint64_t firstLine) : in_(*in.rdbuf()), line_(firstLine) {}
+  CsvReader(std::istream& in, std::uint64_t firstLine, std::optional<char> delimiter)
+      : in_(*in.rdbuf()), line_(firstLine), delimiterNamed_(delimiter.has_value()),
+        delimiter_(delimiter.value_or(',')) {}
 
   void finish(Record& record) const override {
     if (!record.error.empty() && record.raw.empty()) return;
@@ -237,10 +240,10 @@ class CsvReader final : public RecordReader {
   // The first row names the fields. A fault in it is the fault of every case.
   void takeHeader(const Record& record) {
     Cells row;
-    splitRow(record.raw, record.cut, row);
+    splitRow(record.raw, record.cut, row, delimiter_);
     // A header of one field that holds semicolons (and no quote) is a
     // semicolon-separated header: split there, and the file's rows with it.
-    if (row.cells.size() == 1 && row.cells[0].find(';') != std::string::npos &&
+    if (!delimiterNamed_ && row.cells.size() == 1 && row.cells[0].find(';') != std::string::npos &&
         record.raw.find('"') == std::string::npos) {
       delimiter_ = ';';
       splitRow(record.raw, record.cut, row, delimiter_);
@@ -262,6 +265,7 @@ class CsvReader final : public RecordReader {
   bool headerRead_ = false;
   bool bomChecked_ = false;
   bool cut_ = false;
+  const bool delimiterNamed_;  // --delimiter: the header is not looked at for one
   // Written once, by the reading thread, before the first case it hands out.
   char delimiter_ = ',';
   std::vector<std::string> header_;
@@ -270,8 +274,13 @@ class CsvReader final : public RecordReader {
 
 }  // namespace
 
+std::unique_ptr<RecordReader> makeCsvReader(std::istream& in, std::uint64_t firstLine,
+                                            std::optional<char> delimiter) {
+  return std::make_unique<CsvReader>(in, firstLine, delimiter);
+}
+
 std::unique_ptr<RecordReader> makeCsvReader(std::istream& in, std::uint64_t firstLine) {
-  return std::make_unique<CsvReader>(in, firstLine);
+  return makeCsvReader(in, firstLine, std::nullopt);
 }
 
 }  // namespace batchio

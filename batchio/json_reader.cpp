@@ -233,8 +233,10 @@ class JsonReader final : public RecordReader {
         field.text = value.get<std::string>();
       } else if (value.is_number_float()) {
         field.text = shortestText(value.get<double>());
+        field.number = true;
       } else if (value.is_number()) {
         field.text = value.dump();
+        field.number = true;
       } else if (!value.is_null() && record.error.empty()) {
         record.error = name + ": expected a number or a name, not " + value.type_name();
       }

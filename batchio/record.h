@@ -29,7 +29,14 @@ class FieldNames {
 struct Field {
   std::string name;
   std::string text;
+  bool number = false;  // a JSON or TOML number, written back as one
 };
+
+// A column a file carries for its user (`id`, or a name starting with `_`):
+// no field of a case, passed through to the case's result unchanged.
+inline bool isPassedThrough(std::string_view name) {
+  return name == "id" || (!name.empty() && name.front() == '_');
+}
 
 struct Record {
   std::uint64_t row = 0;       // CSV: the spreadsheet row (the header is row 1); JSON: the value's line

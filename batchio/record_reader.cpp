@@ -5,13 +5,14 @@
 
 namespace batchio {
 
-std::unique_ptr<RecordReader> makeReader(InputFormat format, std::istream& in, std::uint64_t firstLine) {
+std::unique_ptr<RecordReader> makeReader(InputFormat format, std::istream& in, std::uint64_t firstLine,
+                                         std::optional<char> delimiter) {
   switch (format) {
     case InputFormat::json: return makeJsonReader(in, firstLine);
     case InputFormat::toml: return makeTomlReader(in, firstLine);
     case InputFormat::csv: break;
   }
-  return makeCsvReader(in, firstLine);
+  return makeCsvReader(in, firstLine, delimiter);
 }
 
 std::optional<InputFormat> formatOfFileName(std::string_view fileName) {

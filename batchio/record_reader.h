@@ -57,11 +57,17 @@ class RecordReader {
 };
 
 // `firstLine` is the line the stream starts on (after lines already taken).
+// A CSV file's delimiter is the comma, or the semicolon its header shows,
+// unless `delimiter` names one; a decimal comma is read only in a file
+// whose delimiter is the semicolon.
+std::unique_ptr<RecordReader> makeCsvReader(std::istream& in, std::uint64_t firstLine,
+                                            std::optional<char> delimiter);
 std::unique_ptr<RecordReader> makeCsvReader(std::istream& in, std::uint64_t firstLine = 1);
 std::unique_ptr<RecordReader> makeJsonReader(std::istream& in, std::uint64_t firstLine = 1);
 std::unique_ptr<RecordReader> makeTomlReader(std::istream& in, std::uint64_t firstLine = 1);
 std::unique_ptr<RecordReader> makeReader(InputFormat format, std::istream& in,
-                                         std::uint64_t firstLine = 1);
+                                         std::uint64_t firstLine = 1,
+                                         std::optional<char> delimiter = std::nullopt);
 
 // Readers of whole documents: each case's text in Record::document, checked
 // as the readers above check it (its length, its nesting, UTF-8; a TOML file

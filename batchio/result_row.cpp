@@ -29,8 +29,9 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void appendCsvCell(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\n\r") == std::string_view::npos) {
+void appendCsvCell(std::string& out, std::string_view text, char delimiter) {
+  const char special[] = {delimiter, '"', '\n', '\r', '\0'};
+  if (text.find_first_of(special) == std::string_view::npos) {
     out.append(text);
     return;
   }
@@ -45,7 +46,7 @@ void appendCsvCell(std::string& out, std::string_view text) {
 namespace {
 
 // The value as JSON (strings quoted) or as a CSV cell.
-void appendValue(std::string& out, const ResultValue& value, bool json) {
+void appendValue(std::string& out, const ResultValue& value, bool json, char delimiter = ',') {
   if (const auto* number = std::get_if<double>(&value)) {
     if (std::isfinite(*number)) appendShortest(out, *number);
     else if (json) out += "null";
@@ -55,7 +56,7 @@ void appendValue(std::string& out, const ResultValue& value, bool json) {
     out += *flag ? "true" : "false";
   } else if (const auto* text = std::get_if<std::string>(&value)) {
     if (json) appendJsonString(out, *text);
-    else appendCsvCell(out, *text);
+    else appendCsvCell(out, *text, delimiter);
   } else if (json) {
     out += "null";
   }
@@ -72,40 +73,59 @@ void addFault(ResultRow& row, const std::string& field, faults::FaultCode code) 
   else row.add("error_code", faults::name(code));
 }
 
-void appendJsonLine(std::string& out, const ResultRow& row) {
-  appendJsonObject(out, row);
+void appendJsonLine(std::string& out, const ResultRow& row, std::span<const Field> leading) {
+  appendJsonObject(out, row, leading);
   out += '\n';
 }
 
-void appendJsonObject(std::string& out, const ResultRow& row) {
+void appendJsonObject(std::string& out, const ResultRow& row, std::span<const Field> leading) {
   out += '{';
   bool first = true;
-  for (const auto& [name, value] : row.entries()) {
+  const auto key = [&](std::string_view name) {
     if (!first) out += ',';
     first = false;
     appendJsonString(out, name);
     out += ':';
+  };
+  for (const Field& field : leading) {
+    key(field.name);
+    if (field.text.empty()) out += "null";
+    else if (field.number) out += field.text;
+    else appendJsonString(out, field.text);
+  }
+  for (const auto& [name, value, leftOutWhenEmpty] : row.entries()) {
+    if (leftOutWhenEmpty && std::get<std::string>(value).empty()) continue;
+    key(name);
     appendValue(out, value, true);
   }
   out += '}';
 }
 
-void appendCsvHeader(std::string& out, const ResultRow& row) {
+void appendCsvHeader(std::string& out, const ResultRow& row, std::span<const std::string> leading,
+                     char delimiter) {
   bool first = true;
-  for (const auto& entry : row.entries()) {
-    if (!first) out += ',';
+  const auto cell = [&](std::string_view name) {
+    if (!first) out += delimiter;
     first = false;
-    out.append(entry.name);
-  }
+    appendCsvCell(out, name, delimiter);
+  };
+  for (const std::string& name : leading) cell(name);
+  for (const auto& entry : row.entries()) cell(entry.name);
   out += '\n';
 }
 
-void appendCsvRow(std::string& out, const ResultRow& row) {
+void appendCsvRow(std::string& out, const ResultRow& row, std::span<const std::string> leading,
+                  char delimiter) {
   bool first = true;
-  for (const auto& entry : row.entries()) {
-    if (!first) out += ',';
+  for (const std::string& text : leading) {
+    if (!first) out += delimiter;
     first = false;
-    appendValue(out, entry.value, false);
+    appendCsvCell(out, text, delimiter);
+  }
+  for (const auto& entry : row.entries()) {
+    if (!first) out += delimiter;
+    first = false;
+    appendValue(out, entry.value, false, delimiter);
   }
   out += '\n';
 }

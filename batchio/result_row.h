@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "batchio/record.h"
 #include "faults/fault.h"
 
 namespace batchio {
@@ -26,10 +28,16 @@ class ResultRow {
   }
   void addFlag(std::string_view name, bool value) { values_.push_back({name, value}); }
   void addMissing(std::string_view name) { values_.push_back({name, std::monostate{}}); }
+  // A text a JSON object leaves out when it is empty (a warning there is
+  // not), and a CSV row writes as an empty cell, its column always there.
+  void addUnlessEmpty(std::string_view name, std::string_view text) {
+    values_.push_back({name, std::string(text), true});
+  }
 
   struct Entry {
     std::string_view name;  // the names live as long as the program (literals)
     ResultValue value;
+    bool leftOutWhenEmpty = false;
   };
   const std::vector<Entry>& entries() const { return values_; }
 
@@ -43,15 +51,21 @@ class ResultRow {
 // about no one field.
 void addFault(ResultRow& row, const std::string& field, faults::FaultCode code);
 
-void appendJsonLine(std::string& out, const ResultRow& row);
+// `leading` are the case's passed-through fields, written first as they
+// came: a number bare, a text as a string, an empty one as null.
+void appendJsonLine(std::string& out, const ResultRow& row, std::span<const Field> leading = {});
 // The row as a JSON object without the line end, for a result that nests it.
-void appendJsonObject(std::string& out, const ResultRow& row);
+void appendJsonObject(std::string& out, const ResultRow& row, std::span<const Field> leading = {});
 // One JSON value as a row writes it: a finite number, or null.
 void appendJsonNumber(std::string& out, double value);
-void appendCsvHeader(std::string& out, const ResultRow& row);
-void appendCsvRow(std::string& out, const ResultRow& row);
-// A CSV cell, quoted when it holds a comma, a quote or a line end.
-void appendCsvCell(std::string& out, std::string_view text);
+// A CSV header and row, the cells parted by `delimiter`; `leading` are the
+// names, then the cells, of the passed-through columns that come first.
+void appendCsvHeader(std::string& out, const ResultRow& row, std::span<const std::string> leading = {},
+                     char delimiter = ',');
+void appendCsvRow(std::string& out, const ResultRow& row, std::span<const std::string> leading = {},
+                  char delimiter = ',');
+// A CSV cell, quoted when it holds the delimiter, a quote or a line end.
+void appendCsvCell(std::string& out, std::string_view text, char delimiter = ',');
 // A JSON string with its quotes, escaped.
 void appendJsonString(std::string& out, std::string_view text);
 

@@ -2,6 +2,7 @@
 // with '_' ([window] type = 3 is window_type).
 #include <toml++/toml.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -85,8 +86,10 @@ class TomlReader final : public RecordReader {
         field.text = text->get();
       } else if (const auto* whole = node.as_integer()) {
         field.text = std::to_string(whole->get());
+        field.number = true;
       } else if (const auto* real = node.as_floating_point()) {
         field.text = shortestText(real->get());
+        field.number = std::isfinite(real->get());  // inf and nan are no JSON number
       } else if (record.error.empty()) {
         record.error = name + ": expected a number or a name";
       }

@@ -83,7 +83,7 @@ int runBuilding(const BuildingOptions& options, batchio::Streams& streams) {
   batchio::BatchJob job = batchio::batchJob(writer, options.batch, batchio::ResultRow{});
   job.documents = true;
   job.cases = "building";
-  if (writer.format == batchio::OutputFormat::csv) job.header = buildingCsvHeader(options.output);
+  if (writer.format == batchio::OutputFormat::csv) job.header = [header = buildingCsvHeader(options.output)](bool) { return header; };
   job.solveCase = [&](const batchio::Record& record, std::string& result, std::string& messages) {
     return buildingResult(writer, options.output, record, result, messages) ? batchio::statusAllSolved
                                                                              : batchio::statusSomeFailed;

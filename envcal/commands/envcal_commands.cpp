@@ -28,7 +28,17 @@ door_, ceiling_ and wall_, then total_area (m²), total_ua (W/K), combined_r
 (m²K/W), status (solved or error), reason, error_field and error_code (the
 key of the field an envelope failed on and a code a script can act on; see
 envcal(1)), and warning: likely slips (a framing factor below 1, read as a
-percentage; an area above 100,000 m²), also on standard error.
+percentage; an area above 100,000 m²), also on standard error; then the
+given fields that are not figures (types, seasons, layers, Other R-values,
+perimeter, height, framing factor).
+
+For a file given by --input FILE the options above stand for a column the
+file does not have (--perimeter 40); one for a column the file has is an
+error naming both.
+Columns named id or starting with _ are passed through unchanged, before the
+figures. --delimiter ';' (or ',' or tab) parts a CSV file's cells, in and
+out; a decimal comma is read only with the semicolon. Text is a table, one
+line an envelope, the units in its header.
 
 Exit status: 0 every envelope computed; 1 an envelope had bad input or the
 results could not be written; 2 bad usage.
@@ -122,15 +132,26 @@ void addComputeOptions(CLI::App& compute, ComputeOptions& options) {
     }
   }
   options.batch.add(compute, "envelope", options.completion);
-  options.values.exclude(options.batch.inputOption);
   compute.footer(computeFooter());
 }
 
 int runCompute(const ComputeOptions& options, batchio::Streams& streams) {
-  const batchio::CaseWriter writer = batchio::caseWriter("envcal", options.batch);
-  batchio::BatchJob job = batchio::batchJob(writer, options.batch, figuresRow(envelopecalc::EnvelopeFigures{}));
-  job.solveCase = [&writer](const batchio::Record& record, std::string& result, std::string& messages) {
+  batchio::CaseWriter writer = batchio::caseWriter("envcal", options.batch);
+  writer.table = &envelopesTable();
+  const batchio::Record none;
+  batchio::BatchJob job =
+      batchio::batchJob(writer, options.batch, figuresRow(envelopecalc::EnvelopeFigures{}, &none));
+  job.solveCase = [&writer, &options](const batchio::Record& given, std::string& result,
+                                      std::string& messages) {
+    batchio::Record filled;
+    std::string both;
+    if (writer.fromFile && options.values.anyGiven()) {
+      filled = given;
+      both = options.values.fillIn(filled);
+    }
+    const batchio::Record& record = filled.fields.empty() ? given : filled;
     envelopecalc::EnvelopeFigures figures = figuresOf(record);
+    if (!both.empty() && given.error.empty()) figures = faultFigures(batchio::FieldOptions::givenBoth(both));
     const bool computed = figures.status == envelopecalc::EnvelopeStatus::computed;
     if (!computed) {
       figures.reason = writer.reasonFor(record, figures.reason);
@@ -138,7 +159,8 @@ int runCompute(const ComputeOptions& options, batchio::Streams& streams) {
     }
     if (!figures.warning.empty())
       writer.complain(messages, writer.reasonFor(record, "warning: " + figures.warning));
-    writer.append(result, record, figuresRow(figures), [&](std::string& out) { appendFiguresText(out, figures); });
+    writer.append(result, messages, record, figuresRow(figures, &record),
+                  [&](std::string& out) { appendFiguresText(out, figures); });
     return computed ? batchio::statusAllSolved : batchio::statusSomeFailed;
   };
   if (writer.fromFile) return batchio::runFile(job, options.batch.input, streams);

@@ -53,7 +53,7 @@ EnvelopeRequest readEnvelope(const batchio::Record& record) {
     return request;
   }
   for (const batchio::Field& given : record.fields) {
-    if (envelopecalc::envelopeFieldNamed(given.name) == nullptr) {
+    if (envelopecalc::envelopeFieldNamed(given.name) == nullptr && !batchio::isPassedThrough(given.name)) {
       request.fault = faults::fault(given.name, FaultCode::unknownField,
                                     "unknown field " + batchio::quoted(given.name));
       return request;

@@ -11,6 +11,7 @@
 
 #include "envelopecalc/envelope_fields.h"
 #include "envcal/commands/envelope_fields.h"
+#include "batchio/number_text.h"
 #include "batchio/text_columns.h"
 #include "batchio/utf8.h"
 
@@ -120,24 +121,68 @@ EnvelopeFigures checkedFigures(EnvelopeFigures figures) {
 envelopecalc::EnvelopeFigures figuresOf(const batchio::Record& record) {
   const EnvelopeRequest request = readEnvelope(record);
   if (!request.fault) return checkedFigures(envelopecalc::computeEnvelope(request.envelope));
+  return faultFigures(request.fault);
+}
+
+envelopecalc::EnvelopeFigures faultFigures(const faults::Fault& fault) {
   envelopecalc::EnvelopeFigures figures;
   figures.status = envelopecalc::EnvelopeStatus::error;
-  figures.reason = request.fault.message;
-  figures.faultField = request.fault.field;
-  figures.faultCode = request.fault.code;
+  figures.reason = fault.message;
+  figures.faultField = fault.field;
+  figures.faultCode = fault.code;
   return figures;
 }
 
-batchio::ResultRow figuresRow(const EnvelopeFigures& figures) {
+namespace {
+
+bool isFigure(std::string_view key) {
+  for (const envelopecalc::FigureField& figure : envelopecalc::figureFields())
+    if (figure.key == key) return true;
+  return false;
+}
+
+void addGivenFields(batchio::ResultRow& row, const batchio::Record& given) {
+  using Kind = envelopecalc::EnvelopeField::Kind;
+  for (const envelopecalc::EnvelopeField& field : envelopecalc::envelopeFields()) {
+    if (isFigure(field.key)) continue;
+    const batchio::Field* text = given.find(std::string(field.key));
+    if (text == nullptr || text->text.empty()) {
+      row.addMissing(field.key);
+    } else if (field.kind == Kind::season) {
+      row.add(field.key, text->text);
+    } else if (field.kind == Kind::choice) {
+      const auto reading = batchio::readInteger(text->text, 1, field.choices);
+      if (reading.value) row.add(field.key, static_cast<int>(*reading.value));
+      else row.addMissing(field.key);
+    } else {
+      row.add(field.key, batchio::readNumber(text->text).value.value_or(noValue));
+    }
+  }
+}
+
+}  // namespace
+
+batchio::ResultRow figuresRow(const EnvelopeFigures& figures, const batchio::Record* given) {
   batchio::ResultRow row;
   for (const envelopecalc::FigureField& figure : envelopecalc::figureFields())
     row.add(figure.key, shown(figures, figure.value(figures)));
   row.add("status", statusName(figures));
   row.add("reason", figures.reason);
   batchio::addFault(row, figures.faultField, figures.faultCode);
-  if (figures.warning.empty()) row.addMissing("warning");
-  else row.add("warning", figures.warning);
+  row.addUnlessEmpty("warning", figures.warning);
+  if (given != nullptr) addGivenFields(row, *given);
   return row;
+}
+
+const batchio::TextTable& envelopesTable() {
+  static const batchio::TextTable table = [] {
+    batchio::TextTable built;
+    for (const envelopecalc::FigureField& figure : envelopecalc::figureFields())
+      built.columns.push_back({figure.key, figure.unit, true, 2, 0});
+    built.columns.push_back({"status", "", false, -1, 6});
+    return built;
+  }();
+  return table;
 }
 
 void appendFiguresText(std::string& out, const EnvelopeFigures& figures) {

@@ -10,6 +10,7 @@
 #include "envelopecalc/envelope_description.h"
 #include "batchio/record.h"
 #include "batchio/result_row.h"
+#include "batchio/text_table.h"
 
 namespace envcal::commands {
 
@@ -20,11 +21,21 @@ envelopecalc::EnvelopeFigures checkedFigures(envelopecalc::EnvelopeFigures figur
 // The figures of one envelope's fields: read, computed and checked, or the
 // fault of its reading.
 envelopecalc::EnvelopeFigures figuresOf(const batchio::Record& record);
+// An envelope not computed for `fault`.
+envelopecalc::EnvelopeFigures faultFigures(const faults::Fault& fault);
 
 // A figure for a readable table: fixed decimals, "-" where it has no value.
 std::string readable(double value, int decimals);
 
-batchio::ResultRow figuresRow(const envelopecalc::EnvelopeFigures& figures);
+// With `given`, the row ends with the case's given fields that are not
+// figures already (types, seasons, layers, Other R-values, perimeter,
+// height, framing factor), in the field table's order: a number or
+// catalogue number as read, a season as written, empty where not given or
+// not read.
+batchio::ResultRow figuresRow(const envelopecalc::EnvelopeFigures& figures,
+                              const batchio::Record* given = nullptr);
+// The readable table of a file's envelopes: the figures, status and reason.
+const batchio::TextTable& envelopesTable();
 void appendFiguresText(std::string& out, const envelopecalc::EnvelopeFigures& figures);
 
 // Every catalogue entry: catalogue (window, door, ceiling_layer1 and 2,

@@ -172,7 +172,7 @@ CaseRequest readCase(const batchio::Record& record, const CaseDefaults& defaults
     return request;
   }
   for (const batchio::Field& field : record.fields) {
-    if (!isKnownKey(field.name)) {
+    if (!isKnownKey(field.name) && !batchio::isPassedThrough(field.name)) {
       request.fault = faults::fault(field.name, FaultCode::unknownField,
                                     "unknown field " + batchio::quoted(field.name));
       return request;

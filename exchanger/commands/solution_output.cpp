@@ -1,5 +1,6 @@
 #include "exchanger/commands/solution_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -145,8 +146,28 @@ batchio::ResultRow resultRow(const CaseOutcome& outcome) {
     row.add(figure.key, solved(outcome) ? solution.*figure.value : noValue);
   row.add("solutions", solution.solutions);
   row.add("note", solution.note);
-  row.add("warning", solution.warning);
+  row.addUnlessEmpty("warning", solution.warning);
   return row;
+}
+
+const batchio::TextTable& casesTable() {
+  static const batchio::TextTable table = [] {
+    batchio::TextTable built;
+    std::size_t longestName = 0;
+    for (const std::string_view name : heatcalc::arrangementNames())
+      longestName = std::max(longestName, name.size());
+    built.columns.push_back({heatcalc::arrangementKey, "", false, -1, longestName});
+    // The widest unknown is a pair of keys: "flow_warm,warm_out".
+    built.columns.push_back({heatcalc::unknownKey, "", false, -1, 18});
+    for (const ProblemField& field : heatcalc::problemFields())
+      built.columns.push_back({field.key, field.unit, true, -1, 0});
+    for (const SolutionFigure& figure : heatcalc::answerFigures())
+      built.columns.push_back({figure.key, figure.unit, true, -1, 0});
+    built.columns.push_back({"limiting_side", "", false, -1, 0});
+    built.columns.push_back({"status", "", false, -1, 11});
+    return built;
+  }();
+  return table;
 }
 
 void appendTextResult(std::string& out, const CaseOutcome& outcome) {

@@ -8,6 +8,7 @@
 #include "exchanger/commands/case_fields.h"
 #include "heatcalc/exchanger_problem.h"
 #include "batchio/result_row.h"
+#include "batchio/text_table.h"
 
 namespace exchanger::commands {
 
@@ -24,6 +25,8 @@ CaseOutcome solveRequest(CaseRequest request,
                                                                heatcalc::Method));
 
 batchio::ResultRow resultRow(const CaseOutcome& outcome);
+// The readable table of a file's cases: the names, the values, the answer.
+const batchio::TextTable& casesTable();
 void appendTextResult(std::string& out, const CaseOutcome& outcome);
 
 }  // namespace exchanger::commands

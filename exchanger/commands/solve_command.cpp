@@ -54,9 +54,14 @@ exchanger(1) for which pairs and triples are solved how).
 
 constexpr const char* afterKeys = R"(An empty cell or a null is a value not given. --arrangement, --unknown,
 --method, --shell-passes, --tube-passes, --shell-side, --passes-warm,
---passes-cold and --plate-flow then stand for a column a file does not have.
-A case that fails does not stop the others; its result carries the reason,
-naming the row, and standard error the same.
+--passes-cold, --plate-flow and the value options (--ua 8000) then stand for
+a column a file does not have; a value option for a column the file has is
+an error naming both. Columns named id or starting with _ are passed through
+to the results unchanged, before them. A case that fails does not stop the
+others; its result carries the reason, naming the row, and standard error
+the same. --delimiter ';' (or ',' or tab) parts a CSV file's cells, in and
+out; a decimal comma is read only with the semicolon. With --input, text is
+a table, one line a case, the units in its header.
 
 Results (JSON and CSV, in this order): arrangement, shell_passes, unknown,
 method, the nine values given and solved, heat (W), ntu, c_min, c_max (W/K),
@@ -172,7 +177,6 @@ void addSolveOptions(CLI::App& solve, SolveOptions& options) {
   options.completion.addNames(options.shellSideOption, {"warm", "cold"});
   options.completion.addNames(options.methodOption, heatcalc::methodNames());
   options.batch.add(solve, "case", options.completion);
-  options.values.exclude(options.batch.inputOption);
   solve.footer(solveFooter());
 }
 
@@ -212,13 +216,29 @@ std::string singleCaseRefusal(const SolveOptions& options) {
   return {};
 }
 
+// A file's case as read, the value options standing for the columns it
+// lacks; a value given both ways is the case's fault, naming both.
+CaseRequest readFileCase(const batchio::Record& record, const SolveOptions& options,
+                         const CaseDefaults& defaults) {
+  if (!options.values.anyGiven()) return readCase(record, defaults);
+  batchio::Record filled = record;
+  const std::string both = options.values.fillIn(filled);
+  CaseRequest request = readCase(filled, defaults);
+  if (!both.empty() && record.error.empty())
+    request.fault = batchio::FieldOptions::givenBoth(both);
+  return request;
+}
+
 int runSolve(const SolveOptions& options, batchio::Streams& streams, Solver solver) {
   const CaseDefaults defaults = defaultsOf(options);
-  const batchio::CaseWriter writer = batchio::caseWriter("exchanger", options.batch);
+  batchio::CaseWriter writer = batchio::caseWriter("exchanger", options.batch);
+  writer.table = &casesTable();
   batchio::BatchJob job = batchio::batchJob(writer, options.batch, resultRow(CaseOutcome{}));
-  job.solveCase = [&defaults, &writer, solver](const batchio::Record& record, std::string& result,
-                                               std::string& messages) {
-    CaseOutcome outcome = solveRequest(readCase(record, defaults), solver);
+  job.solveCase = [&defaults, &writer, &options, solver](const batchio::Record& record, std::string& result,
+                                                         std::string& messages) {
+    CaseOutcome outcome = solveRequest(writer.fromFile ? readFileCase(record, options, defaults)
+                                                       : readCase(record, defaults),
+                                       solver);
     auto& solution = outcome.solution;
     const bool solved = solution.status == heatcalc::SolveStatus::solved;
     if (!solved) solution.reason = writer.reasonFor(record, solution.reason);
@@ -228,7 +248,8 @@ int runSolve(const SolveOptions& options, batchio::Streams& streams, Solver solv
     else if (!solved && !writer.fromFile) writer.complain(messages, "no solution: " + solution.reason);
     if (!solution.warning.empty())
       writer.complain(messages, writer.reasonFor(record, "warning: " + solution.warning));
-    writer.append(result, record, resultRow(outcome), [&](std::string& out) { appendTextResult(out, outcome); });
+    writer.append(result, messages, record, resultRow(outcome),
+                  [&](std::string& out) { appendTextResult(out, outcome); });
     return solved ? batchio::statusAllSolved : batchio::statusSomeFailed;
   };
   if (writer.fromFile) return batchio::runFile(job, options.batch.input, streams);

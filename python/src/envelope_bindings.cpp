@@ -60,6 +60,7 @@ py::dict figuresDict(const EnvelopeFigures& f) {
   d["combined_r"] = f.combinedR;
   d["status"] = f.status == envelopecalc::EnvelopeStatus::computed ? "computed" : "error";
   d["reason"] = f.reason;
+  d["warning"] = f.warning;
   return d;
 }
 
@@ -92,6 +93,8 @@ combined_r m²K/W (total area over total UA).)");
             return f.status == envelopecalc::EnvelopeStatus::computed ? "computed" : "error";
           })
       .def_readonly("reason", &EnvelopeFigures::reason)
+      .def_readonly("warning", &EnvelopeFigures::warning,
+                    "likely slips, joined by '; ' (also a CalculationWarning); '' when none")
       .def("as_dict", &figuresDict, "The figures as a dict, the components as dicts of their own.")
       .def("__repr__", &figuresRepr);
   addValueSemantics(envelope);
@@ -134,6 +137,7 @@ EnvelopeFigures computeEnvelope(const py::args& args, const py::kwargs& kwargs) 
   EnvelopeFigures figures = envelopecalc::computeEnvelope(d);
   if (figures.status != envelopecalc::EnvelopeStatus::computed)
     raiseProblem({figures.faultField, figures.faultCode, figures.reason});
+  warnOf(figures.warning);
   return figures;
 }
 

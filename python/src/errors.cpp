@@ -9,6 +9,7 @@ namespace {
 // Kept for the life of the process: the module is never unloaded.
 PyObject* problemError = nullptr;
 PyObject* noSolutionError = nullptr;
+PyObject* calculationWarning = nullptr;
 
 [[noreturn]] void raiseAs(PyObject* type, const faults::Fault& fault) {
   py::object error = py::reinterpret_borrow<py::object>(type)(
@@ -65,6 +66,15 @@ class NoSolutionError(ProblemError):
     ``reason`` says why, in the solver's words (the limit that was met);
     ``code`` is 'no-solution-limit' or 'no-convergence'.
     """
+
+
+class CalculationWarning(UserWarning):
+    """A case solved as given whose values look like a slip: a specific heat
+    below 100 J/kgK (kJ/kgK given?), an NTU above 50, a flow above 1,000
+    kg/s, an envelope area above 100,000 m², a framing factor below 1, an
+    LMTD correction factor below 0.75. The same words are in the result's
+    ``warning``; several are joined by "; ".
+    """
 )",
            scope, scope);
   scope["CODES"] = py::none();
@@ -72,6 +82,14 @@ class NoSolutionError(ProblemError):
   noSolutionError = py::object(scope["NoSolutionError"]).inc_ref().ptr();
   module.attr("ProblemError") = scope["ProblemError"];
   module.attr("NoSolutionError") = scope["NoSolutionError"];
+  calculationWarning = py::object(scope["CalculationWarning"]).inc_ref().ptr();
+  module.attr("CalculationWarning") = scope["CalculationWarning"];
+}
+
+void warnOf(const std::string& warning) {
+  if (warning.empty()) return;
+  // -W error turns the warning into an exception.
+  if (PyErr_WarnEx(calculationWarning, warning.c_str(), 1) != 0) throw py::error_already_set();
 }
 
 void raiseProblem(const faults::Fault& fault) { raiseAs(problemError, fault); }

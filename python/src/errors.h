@@ -20,4 +20,8 @@ void addErrors(py::module_& module);
 // NoSolutionError(fault): they make sense, but no exchanger of this kind does it.
 [[noreturn]] void raiseNoSolution(const faults::Fault& fault);
 
+// CalculationWarning (a UserWarning) with `warning`, when there is one: a
+// case solved as given whose inputs look like a slip of units.
+void warnOf(const std::string& warning);
+
 }  // namespace thermalcalc

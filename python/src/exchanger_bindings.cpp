@@ -188,6 +188,7 @@ ExchangerSolution solve(const py::args& args, const py::kwargs& kwargs) {
   }
   if (solution.status == heatcalc::SolveStatus::error) raiseProblem(faultOf(solution));
   if (solution.status == heatcalc::SolveStatus::noSolution) raiseNoSolution(faultOf(solution));
+  warnOf(solution.warning);
   return solution;
 }
 

@@ -121,11 +121,11 @@ const char* statusName(envelopecalc::EnvelopeStatus status) {
 py::tuple envelopeState(const EnvelopeFigures& f) {
   return py::make_tuple(componentState(f.window), componentState(f.door), componentState(f.ceiling),
                         componentState(f.wall), f.totalArea, f.totalUA, f.combinedR, statusName(f.status),
-                        f.reason, f.faultField, faults::name(f.faultCode));
+                        f.reason, f.faultField, faults::name(f.faultCode), f.warning);
 }
 
 EnvelopeFigures envelopeFromState(const py::tuple& state) {
-  if (state.size() != 11) raiseValueError("not a pickled EnvelopeFigures");
+  if (state.size() != 12) raiseValueError("not a pickled EnvelopeFigures");
   EnvelopeFigures f;
   f.window = componentFromState(state[0].cast<py::tuple>());
   f.door = componentFromState(state[1].cast<py::tuple>());
@@ -140,6 +140,7 @@ EnvelopeFigures envelopeFromState(const py::tuple& state) {
   f.reason = state[8].cast<std::string>();
   f.faultField = state[9].cast<std::string>();
   f.faultCode = codeFromState(state[10], "EnvelopeFigures");
+  f.warning = state[11].cast<std::string>();
   return f;
 }
 
@@ -148,7 +149,7 @@ bool sameEnvelope(const EnvelopeFigures& a, const EnvelopeFigures& b) {
          sameComponent(a.ceiling, b.ceiling) && sameComponent(a.wall, b.wall) &&
          sameFigure(a.totalArea, b.totalArea) && sameFigure(a.totalUA, b.totalUA) &&
          sameFigure(a.combinedR, b.combinedR) && a.status == b.status && a.reason == b.reason &&
-         a.faultField == b.faultField && a.faultCode == b.faultCode;
+         a.faultField == b.faultField && a.faultCode == b.faultCode && a.warning == b.warning;
 }
 
 // __eq__ and __ne__ against the same class; NotImplemented for another, as

@@ -15,6 +15,7 @@
 
 #include "python/src/arguments.h"
 #include "python/src/bindings.h"
+#include "python/src/errors.h"
 #include "python/src/number_arrays.h"
 #include "python/src/gil_release.h"
 #include "python/src/parallel_chunks.h"
@@ -72,6 +73,21 @@ struct Outputs {
   SparseTexts notes;
   SparseTexts warnings;
 };
+
+// One CalculationWarning for the whole call, not one per case: how many
+// cases have a warning, and the first of them (the array says the rest).
+void warnOfMany(const SparseTexts& warnings) {
+  std::size_t cases = 0;
+  const std::pair<std::size_t, std::string>* first = nullptr;
+  for (const auto& chunk : warnings) {
+    cases += chunk.size();
+    if (first == nullptr && !chunk.empty()) first = &chunk.front();
+  }
+  if (first == nullptr) return;
+  warnOf(std::to_string(cases) + (cases == 1 ? " case has" : " cases have") +
+         " a warning (see 'warning'); the first, case " + std::to_string(first->first) + ": " +
+         first->second);
+}
 
 // An element that did not solve has no figures, whatever the solver left there.
 void clearFigures(ExchangerSolution& s) {
@@ -262,6 +278,7 @@ py::dict solveMany(const py::args& args, const py::kwargs& kwargs) {
   result["solutions"] = solutionCounts;
   result["note"] = textArray(out.notes, count, shape);
   result["warning"] = textArray(out.warnings, count, shape);
+  warnOfMany(out.warnings);
   return result;
 }
 

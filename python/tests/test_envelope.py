@@ -91,7 +91,7 @@ def test_as_dict_and_repr() -> None:
     figures = envelope()
     d = figures.as_dict()
     assert list(d) == ["window", "door", "ceiling", "wall", "total_area", "total_ua", "combined_r", "status",
-                       "reason"]
+                       "reason", "warning"]
     assert d["wall"] == {"area": figures.wall.area, "r_value": figures.wall.r_value, "ua": figures.wall.ua}
     assert "combined" in repr(figures) and "UA W/K" in repr(figures)
 

@@ -120,5 +120,6 @@ def test_keywords_and_attributes_are_the_command_lines_columns() -> None:
     help_text = subprocess.run([os.environ["ENVCAL_PROGRAM"], "compute", "--help"], capture_output=True,
                                text=True, check=False).stdout
     options = [word[2:].replace("-", "_") for word in help_text.split() if word.startswith("--")]
-    fields = [option for option in options if option not in ("help", "format", "input", "input_format", "jobs")]
+    fields = [option for option in options if option not in ("help", "format", "input", "input_format", "delimiter",
+                                                                   "jobs")]
     assert keywords_of(thermalcalc.compute_envelope) == list(dict.fromkeys(fields))

@@ -9,6 +9,7 @@ thermalcalc.plot (Matplotlib, imported only when used).
 
 from ._core import (
     BuildingFigures,
+    CalculationWarning,
     ComponentFigures,
     ElementFigures,
     EnvelopeFigures,
@@ -29,6 +30,7 @@ from .profile import temperature_profile
 
 __all__ = [
     "BuildingFigures",
+    "CalculationWarning",
     "__version__",
     "ComponentFigures",
     "ElementFigures",

@@ -4,6 +4,7 @@ from ._core import ComponentFigures as ComponentFigures
 from ._core import ElementFigures as ElementFigures
 from ._core import EnvelopeFigures as EnvelopeFigures
 from ._core import ExchangerResult as ExchangerResult
+from ._core import CalculationWarning as CalculationWarning
 from ._core import NoSolutionError as NoSolutionError
 from ._core import ProblemError as ProblemError
 from ._core import building as building

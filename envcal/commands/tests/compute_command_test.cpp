@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "tests/cli/command_run.h"
 #include "envcal/commands/envcal_commands.h"
 #include "envelopecalc/envelope_description.h"
+#include "envelopecalc/envelope_fields.h"
 #include "batchio/record_reader.h"
 #include "batchio/text_columns.h"
 
@@ -72,7 +74,16 @@ nlohmann::json expectedResult() {
   expected["reason"] = "";
   expected["error_field"] = nullptr;
   expected["error_code"] = nullptr;
-  expected["warning"] = nullptr;
+  // No warning: the key is left out. The given fields that are no figures
+  // follow, in the field table's order.
+  for (const envelopecalc::EnvelopeField& field : envelopecalc::envelopeFields()) {
+    const std::string key(field.key);
+    if (expected.contains(key)) continue;
+    const auto given = std::find_if(house.begin(), house.end(), [&](const auto& entry) { return entry.first == key; });
+    if (given == house.end()) expected[key] = nullptr;
+    else if (field.kind == envelopecalc::EnvelopeField::Kind::season) expected[key] = given->second;
+    else expected[key] = nlohmann::json::parse(given->second);
+  }
   return expected;
 }
 
@@ -218,7 +229,7 @@ TEST(ComputeCommand, BadInputNamesFileRowAndField) {
   // On the command line a number or a name that cannot be is bad usage.
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"compute", "--window-type", "0"}, {"compute", "--window-season", "spring"},
-        {"compute", "--height", "tall"}, {"compute", "--input", "a.csv", "--height", "2"}, {"catalogue", "--format", "xml"}})
+        {"compute", "--height", "tall"}, {"catalogue", "--format", "xml"}})
     EXPECT_EQ(envcal(arguments).status, 2) << arguments[1];
 }
 

@@ -13,7 +13,7 @@ namespace envcal::commands {
 namespace {
 
 TEST(ManPage, ComputeOptionsAreTheTablesFields) {
-  std::set<std::string> expected{"format", "input", "input_format", "jobs"};
+  std::set<std::string> expected{"format", "input", "input_format", "delimiter", "jobs"};
   for (const envelopecalc::EnvelopeField& field : envelopecalc::envelopeFields())
     expected.emplace(field.key);
   const auto section = cli_testing::manSection(MAN_PAGE, ".SS envcal compute");

@@ -31,7 +31,7 @@ std::set<std::string> tableKeys() {
 TEST(ManPage, SolveOptionsAreTheTablesFields) {
   const auto section = cli_testing::manSection(MAN_PAGE, ".SH SOLVE SUBCOMMAND");
   std::set<std::string> expected = tableKeys();
-  expected.insert({"format", "input", "input_format", "jobs"});
+  expected.insert({"format", "input", "input_format", "delimiter", "jobs"});
   EXPECT_EQ(cli_testing::manOptions(cli_testing::manTags(section)), expected);
   // The columns a file takes, as the --input paragraph lists them.
   std::string text;
@@ -57,7 +57,7 @@ std::set<std::string> helpOptions() {
 
 TEST(ManPage, HelpOptionsAreTheTablesFieldsToo) {
   std::set<std::string> expected = tableKeys();
-  expected.insert({"help", "format", "input", "input_format", "jobs"});
+  expected.insert({"help", "format", "input", "input_format", "delimiter", "jobs"});
   EXPECT_EQ(helpOptions(), expected);
 }
 

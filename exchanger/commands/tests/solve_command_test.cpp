@@ -144,6 +144,11 @@ std::vector<Result> jsonResults(const std::string& text, std::vector<std::string
       result[key] = value.is_string() ? value.get<std::string>() : value.is_null() ? "" : value.dump();
       if (keyOrder != nullptr) keyOrder->push_back(key);
     }
+    // A JSON result leaves an empty warning out; its CSV row has the cell.
+    if (!result.contains("warning")) {
+      result["warning"] = "";
+      if (keyOrder != nullptr) keyOrder->push_back("warning");
+    }
     results.push_back(result);
   }
   return results;
@@ -295,7 +300,6 @@ TEST(SolveCommand, HelpVersionAndBadUsage) {
        "exchanger solve: --passes-warm: a plate exchanger of 2/3 passes (passes_warm/passes_cold) is not built; "
        "those built are 1/1, 1/2, 1/3, 1/4, 2/1, 3/1, 4/1, 2/2"},
       {{"solve", "--arrangement", "plate", "--unknown", "outlets", "--plate-flow", "cross"}, 2, "", "cross"},
-      {{"solve", "--input", "x.csv", "--ua", "5"}, 2, "", "excludes"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv{"exchanger"};
