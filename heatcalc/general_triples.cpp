@@ -50,20 +50,6 @@ const std::string& keyOf(int field) {
   return keys[static_cast<std::size_t>(field)];
 }
 
-// The keys of fields, "a, b and c".
-std::string listed(unsigned fields) {
-  std::string text;
-  const int count = std::popcount(fields);
-  int written = 0;
-  for (int f = 0; f < 9; ++f) {
-    if (!(fields & fieldBit(f))) continue;
-    if (written) text += written == count - 1 ? " and " : ", ";
-    text += keyOf(f);
-    ++written;
-  }
-  return text;
-}
-
 unsigned fieldsOf(unsigned quantities) {
   unsigned fields = 0;
   for (int f = 0; f < 9; ++f)
@@ -113,11 +99,11 @@ Outcome fixedTwice(const ExchangerProblem& problem, const Values& v, unsigned un
   const double heat = *problem.heat;
   if (std::abs(duty - heat) > 1e-9 * std::max(std::abs(duty), std::abs(heat)))
     return refused(heatKey, FaultCode::contradictory,
-                   listed(whole) + " give a duty of " + dutyText(duty) + ", heat one of " +
+                   keysListed(whole) + " give a duty of " + dutyText(duty) + ", heat one of " +
                        dutyText(heat) + ": leave out heat or one of them and name it unknown");
   return refused(heatKey, FaultCode::undetermined,
-                 listed(whole) + " give the duty of heat (" + dutyText(heat) + ") already, so " +
-                     listed(problem.unknownFields) +
+                 keysListed(whole) + " give the duty of heat (" + dutyText(heat) + ") already, so " +
+                     keysListed(problem.unknownFields) +
                      " are not fixed: give one of them instead of heat");
 }
 

@@ -195,6 +195,19 @@ std::optional<unsigned> unknownFieldsNamed(std::string_view text) {
 
 std::string unknownFieldsText(unsigned fields) { return keysOf(fields, ","); }
 
+std::string keysListed(unsigned fields) {
+  std::string text;
+  const int count = std::popcount(fields);
+  int written = 0;
+  for (int f = 0; f < 9; ++f) {
+    if (!(fields & fieldBit(f))) continue;
+    if (written) text += written == count - 1 ? " and " : ", ";
+    text += fieldAt(f).key;
+    ++written;
+  }
+  return text;
+}
+
 unsigned fieldsLeftOut(const ExchangerProblem& problem) {
   unsigned fields = 0;
   for (int f = 0; f < 9; ++f)
@@ -277,12 +290,12 @@ faults::Fault checkFieldsProblem(const ExchangerProblem& p) {
   if (const unsigned extra = leftOut & ~fields)
     return faults::fault(fieldAt(std::countr_zero(extra)).key, FaultCode::missing,
                          keysOf(extra, ", ") + (std::popcount(extra) > 1 ? " are" : " is") +
-                             " missing: solving for " + keysOf(fields, " and ") +
-                             " needs every other value; give " + keysOf(extra, " and ") +
+                             " missing: solving for " + keysListed(fields) +
+                             " needs every other value; give " + keysListed(extra) +
                              " or name them in unknown");
   if (const unsigned given = fields & ~leftOut)
     return faults::fault(fieldAt(std::countr_zero(given)).key, FaultCode::givenForUnknown,
-                         keysOf(given, " and ") + (std::popcount(given) > 1 ? " are" : " is") +
+                         keysListed(given) + (std::popcount(given) > 1 ? " are" : " is") +
                              " what this problem solves for: leave it out");
   if (faults::Fault found = valueFault(p)) return found;
   if (p.heat) return {};  // the solver judges the orders once the duty has completed a stream

@@ -70,6 +70,8 @@ const QuantityPairRow& pairRowOf(unsigned fields);
 std::optional<unsigned> unknownFieldsNamed(std::string_view text);
 // The keys in the table's order, comma-separated: "flow_cold,warm_out".
 std::string unknownFieldsText(unsigned fields);
+// The keys in words for a message: "ua", "ua and warm_out", "ua, flow_cold and cold_out".
+std::string keysListed(unsigned fields);
 // The fields a problem leaves out: what `--unknown auto` solves for.
 unsigned fieldsLeftOut(const ExchangerProblem& problem);
 // The unknown as the results echo it: the name of a screens' pair or the

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "batchio/text_columns.h"
 #include "batchio/utf8.h"
@@ -150,6 +151,14 @@ batchio::ResultRow resultRow(const CaseOutcome& outcome) {
   return row;
 }
 
+// The widest three keys, comma-separated.
+std::size_t widestUnknown() {
+  std::vector<std::size_t> lengths;
+  for (const ProblemField& field : heatcalc::problemFields()) lengths.push_back(field.key.size());
+  std::sort(lengths.rbegin(), lengths.rend());
+  return lengths[0] + lengths[1] + lengths[2] + 2;
+}
+
 const batchio::TextTable& casesTable() {
   static const batchio::TextTable table = [] {
     batchio::TextTable built;
@@ -157,8 +166,9 @@ const batchio::TextTable& casesTable() {
     for (const std::string_view name : heatcalc::arrangementNames())
       longestName = std::max(longestName, name.size());
     built.columns.push_back({heatcalc::arrangementKey, "", false, -1, longestName});
-    // The widest unknown is a pair of keys: "flow_warm,warm_out".
-    built.columns.push_back({heatcalc::unknownKey, "", false, -1, 18});
+    // The widest unknown is three keys beside a given duty:
+    // "flow_warm,flow_cold,warm_out".
+    built.columns.push_back({heatcalc::unknownKey, "", false, -1, widestUnknown()});
     for (const ProblemField& field : heatcalc::problemFields())
       built.columns.push_back({field.key, field.unit, true, -1, 0});
     for (const SolutionFigure& figure : heatcalc::answerFigures())
