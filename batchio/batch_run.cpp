@@ -177,7 +177,8 @@ int runCases(const BatchJob& job, RecordReader& reader, std::string_view source,
     output.write(header);
   RunSummary summary;
   if (!output.failed())
-    summary = runOrdered(cases, job.solveCase, output, progress, RunSettings{job.threads});
+    summary = runOrdered(cases, job.solveChunk ? job.solveChunk : eachCase(job.solveCase), output, progress,
+                         RunSettings{job.threads});
   if (!summary.notice.empty()) complain(streams, job.program, summary.notice);
   if (output.failed() || summary.outputFailed) {
     const std::string message = output.failureMessage();

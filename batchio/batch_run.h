@@ -63,6 +63,7 @@ struct BatchJob {
   std::function<std::string(bool anyCase)> header;
   std::shared_ptr<std::vector<std::string>> leading;  // the first case's names go here; none: not looked at
   CaseFunction solveCase;
+  ChunkFunction solveChunk;  // set instead of solveCase by a command that solves a chunk at once
   unsigned threads = 1;
   // Cases are whole documents (Record::document), JSON or TOML; standard
   // input that does not start as JSON is TOML, and a CSV file is refused.

@@ -9,11 +9,14 @@
 // between the fields: a header row of one field holding semicolons makes
 // the semicolon the file's delimiter, and in such a file a number written
 // with a decimal comma ("8000,5") reads as 8000.5.
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "batchio/block_input.h"
 #include "batchio/record_reader.h"
 #include "batchio/utf8.h"
 
@@ -110,30 +113,24 @@ void dropLarge(std::string& text) {
 
 // The reading thread only finds where each row begins and ends (minding
 // quotes, which may hold line ends) and counts lines; finish() takes the
-// row apart on the thread that solves it.
+// row apart on the thread that solves it. A row that lies whole in the
+// block read, holds no quote and ends in LF or CRLF is found with memchr,
+// any other byte by byte.
 class CsvReader final : public RecordReader {
  public:
   CsvReader(std::istream& in, std::uint64_t firstLine, std::optional<char> delimiter)
-      : in_(*in.rdbuf()), line_(firstLine), delimiterNamed_(delimiter.has_value()),
+      : input_(*in.rdbuf(), taken_), line_(firstLine), delimiterNamed_(delimiter.has_value()),
         delimiter_(delimiter.value_or(',')) {}
 
   void finish(Record& record) const override {
     if (!record.error.empty() && record.raw.empty()) return;
-    thread_local Cells row;
-    splitRow(record.raw, record.cut, row, delimiter_);
-    record.error = row.error;
-    record.fields.resize(row.cells.size() <= header_.size() ? row.cells.size() : header_.size());
-    for (std::size_t i = 0; i < record.fields.size(); ++i) {
-      record.fields[i].name = header_[i];
-      record.fields[i].text = delimiter_ == ';' ? withDecimalPoint(row.cells[i]) : row.cells[i];
-    }
+    const bool plain = !record.cut && record.raw.find('"') == std::string::npos;
+    const std::size_t cells = plain ? takePlainCells(record) : takeCells(record);
     if (record.error.empty() && !headerError_.empty()) record.error = headerError_;
-    if (record.error.empty() && row.cells.size() != header_.size())
-      record.error = std::to_string(row.cells.size()) + " fields where the header has " +
-                     std::to_string(header_.size());
+    if (record.error.empty() && cells != header_.size())
+      record.error = std::to_string(cells) + " fields where the header has " + std::to_string(header_.size());
     // The text is taken apart: what the run holds stays what it counted.
     dropLarge(record.raw);
-    for (std::string& cell : row.cells) dropLarge(cell);
   }
 
  protected:
@@ -150,18 +147,49 @@ class CsvReader final : public RecordReader {
   }
 
  private:
-  static constexpr int end = std::char_traits<char>::eof();
-
-  int take() {
-    const int c = in_.sbumpc();
-    if (c != end) ++taken_;
-    return c;
+  // A field of the header's from a cell's text.
+  void setField(Record& record, std::size_t i, std::string_view text) const {
+    record.fields[i].name = header_[i];
+    if (delimiter_ == ';') record.fields[i].text = withDecimalPoint(std::string(text));
+    else record.fields[i].text.assign(text);
   }
+
+  // A row without quotes: its cells lie between the delimiters, and the
+  // row is valid UTF-8 when each cell is. How many cells it has.
+  std::size_t takePlainCells(Record& record) const {
+    const std::string_view raw = record.raw;
+    const std::size_t cells = static_cast<std::size_t>(std::count(raw.begin(), raw.end(), delimiter_)) + 1;
+    record.error = isValidUtf8(raw) ? std::string() : "invalid UTF-8";
+    record.fields.resize(std::min(cells, header_.size()));
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+      const std::size_t to = std::min(raw.find(delimiter_, from), raw.size());
+      setField(record, i, raw.substr(from, to - from));
+      from = to + 1;
+    }
+    return cells;
+  }
+
+  // Any other row, taken apart as splitRow reads quotes.
+  std::size_t takeCells(Record& record) const {
+    thread_local Cells row;
+    splitRow(record.raw, record.cut, row, delimiter_);
+    record.error = row.error;
+    record.fields.resize(std::min(row.cells.size(), header_.size()));
+    for (std::size_t i = 0; i < record.fields.size(); ++i) setField(record, i, row.cells[i]);
+    for (std::string& cell : row.cells) dropLarge(cell);
+    return row.cells.size();
+  }
+
+  static constexpr int end = BlockInput::end;
+
+  int peek() { return input_.peek(); }
+  int take() { return input_.take(); }
 
   // A line end just taken: CRLF counts once, and stays in the row's text.
   void lineEnded(int c, std::string* text) {
     ++line_;
-    if (c == '\r' && in_.sgetc() == '\n') {
+    if (c == '\r' && peek() == '\n') {
       take();
       if (text != nullptr) keep(*text, '\n');
     }
@@ -174,36 +202,57 @@ class CsvReader final : public RecordReader {
       cut_ = true;
   }
 
+  // Passes over a byte-order mark and blank lines; false at the end.
+  bool skipToRow() {
+    if (!bomChecked_) {
+      bomChecked_ = true;
+      input_.fillAtLeast(3);
+      if (input_.ready().starts_with("\xEF\xBB")) {
+        take();
+        take();
+        if (peek() == 0xBF) take();
+      }
+    }
+    for (int c = peek(); c == '\n' || c == '\r'; c = peek()) lineEnded(take(), nullptr);
+    return peek() != end;
+  }
+
+  // The common row: whole in the block, no quote, ending in LF or CRLF.
+  bool scanPlainRow(std::string& text) {
+    const std::string_view ready = input_.ready();
+    const char* from = ready.data();
+    const auto* lineEnd = static_cast<const char*>(std::memchr(from, '\n', ready.size()));
+    if (lineEnd == nullptr) return false;
+    const auto taken = static_cast<std::size_t>(lineEnd - from) + 1;
+    std::size_t length = taken - 1;
+    if (length > 0 && from[length - 1] == '\r') --length;
+    if (std::memchr(from, '"', length) != nullptr || std::memchr(from, '\r', length) != nullptr)
+      return false;
+    text.assign(from, length);
+    input_.skip(taken);
+    ++line_;
+    return true;
+  }
+
   // Finds the next row and keeps its text in record.raw; false at the end of
   // the input. Blank lines before the row are passed over.
   bool scanRow(Record& record) {
     std::string& text = record.raw;
     text.clear();
     cut_ = false;
-    int c = take();
-    if (!bomChecked_) {
-      bomChecked_ = true;
-      if (c == 0xEF && in_.sgetc() == 0xBB) {
-        take();
-        if (in_.sgetc() == 0xBF) take();
-        c = take();
-      }
-    }
-    while (c == '\n' || c == '\r') {
-      lineEnded(c, nullptr);
-      c = take();
-    }
-    if (c == end) return false;
+    if (!skipToRow()) return false;
     record.row = line_;
+    record.cut = false;
+    if (scanPlainRow(text)) return true;
     // The same reading of quotes as splitRow's: a quote opens a quoted field
     // only at the start of a cell.
     bool quoted = false, cellStart = true, afterQuote = false;
-    for (; c != end; c = take()) {
+    for (int c = take(); c != end; c = take()) {
       const char ch = static_cast<char>(c);
       if (quoted) {
         keep(text, ch);
         if (ch == '"') {
-          if (in_.sgetc() == '"') {
+          if (peek() == '"') {
             keep(text, static_cast<char>(take()));
           } else {
             quoted = false;
@@ -260,7 +309,7 @@ class CsvReader final : public RecordReader {
     }
   }
 
-  std::streambuf& in_;
+  BlockInput input_;
   std::uint64_t line_;
   bool headerRead_ = false;
   bool bomChecked_ = false;

@@ -7,10 +7,12 @@
 // its value starts on.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "batchio/block_input.h"
 #include "batchio/json_document.h"
 #include "batchio/number_text.h"
 #include "batchio/record_reader.h"
@@ -31,37 +33,202 @@ std::string parserWords(std::string_view message) {
 // Deeper nesting than any case needs is refused before the parser sees it.
 constexpr int maximumDepth = 32;
 
-// The parser keeps the last of a key given twice in an object; this callback
-// of the parse finds the first such key (named as its field is, with '_'
-// between the levels) so that the case is refused instead.
+// The parser keeps the last of a key given twice in an object; this finds
+// the first such key (named as its field is, with '_' between the levels)
+// so that the case is refused instead. It keeps its lists from one case to
+// the next.
 struct RepeatedKeys {
-  std::vector<FieldNames> open;   // the keys of each object open, outermost first
+  std::vector<FieldNames> open;   // the keys of each object open, outermost first (`depth` of them)
   std::vector<std::string> path;  // the key being read at each level
+  std::size_t depth = 0;
   std::string first;
   const char* separator = "_";    // between the levels of the name
 
+  void reset() {
+    depth = 0;
+    first.clear();
+  }
+  void objectStart() {
+    if (open.size() <= depth) open.emplace_back();
+    open[depth++].clear();
+  }
+  void objectEnd() {
+    if (depth > 0) --depth;
+  }
+  void key(const std::string& key) {
+    if (depth == 0) return;
+    path.resize(depth);
+    path.back() = key;
+    if (!open[depth - 1].firstTime(key) && first.empty()) {
+      for (const std::string& level : path) first += (first.empty() ? "" : separator) + level;
+    }
+  }
+
+  // As a callback of nlohmann::json::parse.
   bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     using Event = nlohmann::json::parse_event_t;
-    if (event == Event::object_start) {
-      open.emplace_back();
-    } else if (event == Event::object_end && !open.empty()) {
-      open.pop_back();
-    } else if (event == Event::key && !open.empty()) {
-      const std::string& key = parsed.get_ref<const std::string&>();
-      path.resize(open.size());
-      path.back() = key;
-      if (!open.back().firstTime(key) && first.empty()) {
-        for (const std::string& level : path) first += (first.empty() ? "" : separator) + level;
-      }
+    if (event == Event::object_start) objectStart();
+    else if (event == Event::object_end) objectEnd();
+    else if (event == Event::key) key(parsed.get_ref<const std::string&>());
+    return true;
+  }
+};
+
+// A case's fields from the parser's events, without building the parsed
+// value: in the order the parsed object would list them (by key, a nested
+// object's fields at its key's place), with the same faults. One per
+// thread, its lists kept from one case to the next.
+class CaseFields {
+ public:
+  using json = nlohmann::json;
+
+  // Parses `text`; false with error() set when it is not valid JSON.
+  bool parse(const std::string& text) {
+    objectsUsed_ = 0;
+    open_.clear();
+    arrays_ = 0;
+    started_ = topIsObject_ = false;
+    error_.clear();
+    repeated_.reset();
+    return json::sax_parse(text, this);
+  }
+  const std::string& error() const { return error_; }
+  bool isObject() const { return topIsObject_; }
+  const std::string& repeatedKey() const { return repeated_.first; }
+
+  void addTo(Record& record) {
+    FieldNames& seen = seen_;
+    seen.clear();
+    if (objectsUsed_ > 0) addObject(record, 0, "", seen);
+  }
+
+  // The parser's events.
+  bool null() { return value(Item::Kind::missing, {}); }
+  bool boolean(bool) { return value(Item::Kind::other, "boolean"); }
+  bool number_integer(json::number_integer_t number) { return text(std::to_string(number), true); }
+  bool number_unsigned(json::number_unsigned_t number) { return text(std::to_string(number), true); }
+  bool number_float(json::number_float_t number, const std::string&) {
+    return text(shortestText(number), true);
+  }
+  bool string(std::string& given) { return text(given, false); }
+  bool binary(json::binary_t&) { return value(Item::Kind::other, "binary"); }
+  bool start_object(std::size_t) {
+    repeated_.objectStart();
+    if (arrays_ > 0) return true;
+    const std::size_t object = newObject();
+    if (!started_) {
+      started_ = topIsObject_ = true;
+    } else if (Item* item = current()) {
+      item->kind = Item::Kind::object;
+      item->object = object;
+    }
+    open_.push_back(object);
+    return true;
+  }
+  bool key(std::string& key) {
+    repeated_.key(key);
+    if (arrays_ > 0 || open_.empty()) return true;
+    std::vector<Item>& items = objects_[open_.back()];
+    items.emplace_back();
+    items.back().key = key;
+    return true;
+  }
+  bool end_object() {
+    repeated_.objectEnd();
+    if (arrays_ == 0 && !open_.empty()) open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    value(Item::Kind::other, "array");
+    ++arrays_;
+    return true;
+  }
+  bool end_array() {
+    --arrays_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    error_ = "not valid JSON: " + parserWords(error.what());
+    return false;
+  }
+
+ private:
+  struct Item {
+    enum class Kind { missing, text, object, other };
+    std::string key;
+    Kind kind = Kind::missing;
+    std::string text;
+    std::string_view typeName;  // of a value that is neither a number nor a name
+    std::size_t object = 0;     // of a nested object: its index
+    bool number = false;        // the text is a JSON number's
+  };
+
+  // The item of the key just read in the innermost open object, if any.
+  Item* current() {
+    if (arrays_ > 0 || open_.empty() || objects_[open_.back()].empty()) return nullptr;
+    return &objects_[open_.back()].back();
+  }
+
+  bool value(Item::Kind kind, std::string_view typeName) {
+    if (!started_) started_ = true;
+    if (Item* item = current()) {
+      item->kind = kind;
+      item->typeName = typeName;
     }
     return true;
   }
+
+  bool text(std::string_view given, bool number) {
+    if (Item* item = current()) {
+      item->text.assign(given);
+      item->number = number;
+    }
+    return value(Item::Kind::text, {});
+  }
+
+  std::size_t newObject() {
+    if (objects_.size() <= objectsUsed_) objects_.emplace_back();
+    objects_[objectsUsed_].clear();
+    return objectsUsed_++;
+  }
+
+  void addObject(Record& record, std::size_t object, const std::string& prefix, FieldNames& seen) {
+    const std::vector<Item>& items = objects_[object];
+    std::vector<const Item*> byKey;
+    byKey.reserve(items.size());
+    for (const Item& item : items) byKey.push_back(&item);
+    std::sort(byKey.begin(), byKey.end(), [](const Item* a, const Item* b) { return a->key < b->key; });
+    for (const Item* item : byKey) {
+      const std::string name = prefix.empty() ? item->key : prefix + "_" + item->key;
+      if (item->kind == Item::Kind::object) {
+        addObject(record, item->object, name, seen);
+        continue;
+      }
+      Field field{name, {}};
+      if (item->kind == Item::Kind::text) {
+        field.text = item->text;
+        field.number = item->number;
+      }
+      else if (item->kind == Item::Kind::other && record.error.empty())
+        record.error = name + ": expected a number or a name, not " + std::string(item->typeName);
+      record.add(std::move(field), seen);
+    }
+  }
+
+  std::vector<std::vector<Item>> objects_;  // the first `objectsUsed_` are this case's
+  std::size_t objectsUsed_ = 0;
+  std::vector<std::size_t> open_;           // the objects open, outside any array
+  int arrays_ = 0;                          // arrays open
+  bool started_ = false, topIsObject_ = false;
+  std::string error_;
+  RepeatedKeys repeated_;
+  FieldNames seen_;
 };
 
 class JsonReader final : public RecordReader {
  public:
   JsonReader(std::istream& in, std::uint64_t firstLine, bool wholeDocuments = false)
-      : in_(*in.rdbuf()), line_(firstLine), wholeDocuments_(wholeDocuments) {}
+      : input_(*in.rdbuf(), taken_), line_(firstLine), wholeDocuments_(wholeDocuments) {}
 
  protected:
   bool read(Record& record) override {
@@ -102,20 +269,11 @@ class JsonReader final : public RecordReader {
       record.error = "invalid UTF-8";
       return;
     }
-    try {
-      RepeatedKeys repeated;
-      const nlohmann::json value = nlohmann::json::parse(record.raw, std::ref(repeated));
-      if (!value.is_object()) {
-        record.error = "not a JSON object";
-      } else if (!repeated.first.empty()) {
-        record.error = Record::twice(repeated.first);
-      } else {
-        FieldNames seen;
-        addFields(record, "", value, seen);
-      }
-    } catch (const nlohmann::json::exception& error) {
-      record.error = "not valid JSON: " + parserWords(error.what());
-    }
+    thread_local CaseFields fields;
+    if (!fields.parse(record.raw)) record.error = fields.error();
+    else if (!fields.isObject()) record.error = "not a JSON object";
+    else if (!fields.repeatedKey().empty()) record.error = Record::twice(fields.repeatedKey());
+    else fields.addTo(record);
     if (record.raw.capacity() > 4096)
       std::string().swap(record.raw);
     else
@@ -123,15 +281,12 @@ class JsonReader final : public RecordReader {
   }
 
  private:
-  static constexpr int end = std::char_traits<char>::eof();
+  static constexpr int end = BlockInput::end;
 
   int take() {
-    const int c = in_.sbumpc();
+    const int c = input_.take();
     if (c == '\n') ++line_;
-    if (c != end) {
-      ++taken_;
-      endsWithNewline_ = c == '\n';
-    }
+    if (c != end) endsWithNewline_ = c == '\n';
     return c;
   }
 
@@ -145,19 +300,33 @@ class JsonReader final : public RecordReader {
 
   static bool blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-  void keep(char c) {
-    if (text_.size() < maximumRecordBytes) {
-      text_.push_back(c);
-    } else if (scanError_.empty()) {
-      scanError_ = "longer than " + std::to_string(maximumRecordBytes) + " bytes";
-    }
+  void keep(char c) { keep(std::string_view(&c, 1)); }
+
+  // Keeps what fits of `text` in the case's text; the rest makes the case
+  // too long.
+  void keep(std::string_view text) {
+    const std::size_t room = maximumRecordBytes - std::min(text_.size(), maximumRecordBytes);
+    text_.append(text.substr(0, room));
+    if (text.size() > room && scanError_.empty()) scanError_ = tooLong();
+  }
+
+  static std::string tooLong() { return "longer than " + std::to_string(maximumRecordBytes) + " bytes"; }
+
+  // Takes `bytes` of the block into the case's text, counting their lines.
+  void takeStretch(std::size_t bytes) {
+    const std::string_view stretch = input_.ready().substr(0, bytes);
+    if (stretch.empty()) return;
+    keep(stretch);
+    line_ += static_cast<std::uint64_t>(std::count(stretch.begin(), stretch.end(), '\n'));
+    endsWithNewline_ = stretch.back() == '\n';
+    input_.skip(bytes);
   }
 
   // Moves past blanks, and past the brackets and commas of a top-level array,
   // to the start of the next value; false at the end of the input.
   bool skipToValue() {
     for (;;) {
-      const int c = in_.sgetc();
+      const int c = input_.peek();
       if (c == end) return false;
       if (blank(c) || (inArray_ && c == ',')) {
         take();
@@ -180,31 +349,41 @@ class JsonReader final : public RecordReader {
     scanError_.clear();
     if (!skipToValue()) return false;
     valueLine_ = line_;
-    const int first = in_.sgetc();
+    const int first = input_.peek();
     if (first != '{' && first != '[') {
-      for (int c = in_.sgetc(); c != end && c != '\n'; c = in_.sgetc()) keep(static_cast<char>(take()));
+      for (int c = input_.peek(); c != end && c != '\n'; c = input_.peek()) keep(static_cast<char>(take()));
       return true;
     }
     // The closing brackets still owed, innermost last (kept to the depth
-    // taken: deeper is refused anyway).
+    // taken: deeper is refused anyway). The block is looked at a stretch at
+    // a time and the stretch kept at once.
     std::string owed;
     int depth = 0;
     bool inString = false, escaped = false;
-    for (int c = take(); c != end; c = take()) {
-      keep(static_cast<char>(c));
-      if (inString) {
-        if (escaped) escaped = false;
-        else if (c == '\\') escaped = true;
-        else if (c == '"') inString = false;
-      } else if (c == '"') {
-        inString = true;
-      } else if (c == '{' || c == '[') {
-        if (++depth <= maximumDepth) owed.push_back(c == '{' ? '}' : ']');
-        else if (scanError_.empty()) scanError_ = "nested too deeply";
-      } else if (c == '}' || c == ']') {
-        if (static_cast<int>(owed.size()) >= depth && !owed.empty()) owed.pop_back();
-        if (--depth == 0) return true;
+    while (input_.peek() != end) {
+      const std::string_view ready = input_.ready();
+      std::size_t i = 0;
+      bool closed = false;
+      for (; i < ready.size() && !closed; ++i) {
+        const char c = ready[i];
+        if (inString) {
+          if (escaped) escaped = false;
+          else if (c == '\\') escaped = true;
+          else if (c == '"') inString = false;
+        } else if (c == '"') {
+          inString = true;
+        } else if (c == '{' || c == '[') {
+          if (++depth <= maximumDepth) owed.push_back(c == '{' ? '}' : ']');
+          // Whichever fault comes first in the text is the case's.
+          else if (scanError_.empty())
+            scanError_ = text_.size() + i < maximumRecordBytes ? "nested too deeply" : tooLong();
+        } else if (c == '}' || c == ']') {
+          if (static_cast<int>(owed.size()) >= depth && !owed.empty()) owed.pop_back();
+          closed = --depth == 0;
+        }
       }
+      takeStretch(i);
+      if (closed) return true;
     }
     if (scanError_.empty()) {
       std::string missing(owed.rbegin(), owed.rend());
@@ -220,31 +399,7 @@ class JsonReader final : public RecordReader {
     return true;
   }
 
-  static void addFields(Record& record, const std::string& prefix, const nlohmann::json& object,
-                        FieldNames& seen) {
-    for (const auto& [key, value] : object.items()) {
-      const std::string name = prefix.empty() ? key : prefix + "_" + key;
-      if (value.is_object()) {
-        addFields(record, name, value, seen);
-        continue;
-      }
-      Field field{name, {}};
-      if (value.is_string()) {
-        field.text = value.get<std::string>();
-      } else if (value.is_number_float()) {
-        field.text = shortestText(value.get<double>());
-        field.number = true;
-      } else if (value.is_number()) {
-        field.text = value.dump();
-        field.number = true;
-      } else if (!value.is_null() && record.error.empty()) {
-        record.error = name + ": expected a number or a name, not " + value.type_name();
-      }
-      record.add(std::move(field), seen);
-    }
-  }
-
-  std::streambuf& in_;
+  BlockInput input_;
   std::uint64_t line_;
   bool wholeDocuments_;
   bool inArray_ = false;

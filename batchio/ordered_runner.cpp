@@ -1,6 +1,9 @@
 #include "batchio/ordered_runner.h"
 
+#include "batchio/available_cores.h"
+
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -26,6 +29,22 @@ void shareHeapsAmongWorkers() {
   std::call_once(once, [] { mallopt(M_ARENA_MAX, 4); });
 #endif
 }
+
+// Address space kept from use while it lives (nothing is committed).
+class AddressSpaceHeld {
+ public:
+  explicit AddressSpaceHeld(std::size_t bytes)
+      : bytes_(bytes), at_(::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
+  ~AddressSpaceHeld() {
+    if (at_ != MAP_FAILED) ::munmap(at_, bytes_);
+  }
+  AddressSpaceHeld(const AddressSpaceHeld&) = delete;
+  AddressSpaceHeld& operator=(const AddressSpaceHeld&) = delete;
+
+ private:
+  std::size_t bytes_;
+  void* at_;
+};
 
 // How much one chunk takes: it is closed at whichever comes first.
 struct ChunkLimits {
@@ -64,14 +83,11 @@ bool fill(Chunk& chunk, RecordReader& reader, ChunkLimits limits, std::string& f
   return chunk.count > 0;
 }
 
-void solveChunk(Chunk& chunk, const RecordReader& reader, const CaseFunction& solveCase) {
+void solveChunk(Chunk& chunk, const RecordReader& reader, const ChunkFunction& solve) {
   chunk.results.clear();
   chunk.messages.clear();
-  chunk.status = 0;
-  for (std::size_t i = 0; i < chunk.count; ++i) {
-    reader.finish(chunk.records[i]);
-    chunk.status = std::max(chunk.status, solveCase(chunk.records[i], chunk.results, chunk.messages));
-  }
+  for (std::size_t i = 0; i < chunk.count; ++i) reader.finish(chunk.records[i]);
+  chunk.status = solve(std::span<const Record>(chunk.records.data(), chunk.count), chunk.results, chunk.messages);
   chunk.bytes += chunk.results.size() + chunk.messages.size();
 }
 
@@ -92,14 +108,14 @@ bool deliver(const Chunk& chunk, OutputChannel& output, Progress& progress, RunS
   return output.write(chunk.results);
 }
 
-RunSummary runInline(RecordReader& reader, const CaseFunction& solveCase, OutputChannel& output,
+RunSummary runInline(RecordReader& reader, const ChunkFunction& solve, OutputChannel& output,
                      Progress& progress, const RunSettings& settings) {
   const ChunkLimits limits{settings.chunkCases, settings.chunkBytes};
   RunSummary summary;
   Chunk chunk;
   while (summary.failure.empty() && fill(chunk, reader, limits, summary.failure)) {
     try {
-      solveChunk(chunk, reader, solveCase);
+      solveChunk(chunk, reader, solve);
     } catch (const std::exception& error) {
       summary.failure = describeFailure(error);
       break;
@@ -122,10 +138,11 @@ RunSummary runInline(RecordReader& reader, const CaseFunction& solveCase, Output
 // written.
 class Pipeline {
  public:
-  Pipeline(RecordReader& reader, const CaseFunction& solveCase, OutputChannel& output,
+  Pipeline(RecordReader& reader, const ChunkFunction& solve, OutputChannel& output,
            Progress& progress, const RunSettings& settings)
-      : reader_(reader), solveCase_(solveCase), output_(output), progress_(progress),
-        settings_(settings), ring_(2 * settings.threads + 2) {
+      : reader_(reader), solve_(solve), output_(output), progress_(progress),
+        settings_(settings), solvingAtOnce_(std::clamp(availableCores(), 1u, std::max(settings.threads, 1u))),
+        ring_(2 * solvingAtOnce_ + 2) {
     limits_.cases = std::clamp<std::size_t>(settings.casesInFlight / ring_.size(), 1, settings.chunkCases);
     limits_.bytes = std::max<std::size_t>(settings.chunkBytes / ring_.size(), 1);
   }
@@ -153,10 +170,14 @@ class Pipeline {
   // The writer first, then as many workers as will start; how many did.
   unsigned startThreads(std::vector<std::thread>& threads) {
     unsigned workers = 0;
+    // Under a limit on the address space, threads start until one cannot,
+    // which would leave nothing for the workers' own memory: room held back
+    // while they start is theirs afterwards.
+    const AddressSpaceHeld headroom(std::size_t{16} << 20);
     try {
       threads.reserve(settings_.threads + 1);
       threads.emplace_back([this] { write(); });
-      for (; workers < settings_.threads; ++workers) threads.emplace_back([this] { work(); });
+      for (; workers < settings_.threads; ++workers) threads.emplace_back([this, workers] { work(workers); });
     } catch (const std::exception& error) {
       notice_ = "could start only " + std::to_string(workers) + " of " +
                 std::to_string(settings_.threads) + " worker threads (" + describeFailure(error) + ")";
@@ -227,25 +248,27 @@ class Pipeline {
     }
   }
 
-  void work() {
+  // The next chunk to solve is read and waits for a worker.
+  bool nextIsReady() {
+    return slot(nextToSolve_).state == Chunk::State::read && slot(nextToSolve_).sequence == nextToSolve_;
+  }
+
+  // Worker `index` solves chunks in order of sequence until the run ends.
+  void work(unsigned index) {
+    if (index >= solvingAtOnce_) return;
     for (;;) {
       Chunk* chunk = nullptr;
       {
         std::unique_lock lock(mutex_);
-        workerWake_.wait(lock, [&] {
-          return stopped_ || nextToSolve_ >= chunks_ ||
-                 (slot(nextToSolve_).state == Chunk::State::read &&
-                  slot(nextToSolve_).sequence == nextToSolve_);
-        });
+        workerWake_.wait(lock, [&] { return stopped_ || nextToSolve_ >= chunks_ || nextIsReady(); });
         if (stopped_ || nextToSolve_ >= chunks_) return;
         chunk = &slot(nextToSolve_++);
         // The next chunk may be read already: another worker can take it.
-        if (slot(nextToSolve_).state == Chunk::State::read && slot(nextToSolve_).sequence == nextToSolve_)
-          workerWake_.notify_one();
+        if (nextIsReady()) workerWake_.notify_one();
       }
       const std::size_t readBytes = chunk->bytes;
       try {
-        solveChunk(*chunk, reader_, solveCase_);
+        solveChunk(*chunk, reader_, solve_);
       } catch (const std::exception& error) {
         fail(error, chunk->sequence);
         continue;
@@ -292,10 +315,15 @@ class Pipeline {
   static constexpr std::uint64_t unknown = UINT64_MAX;
 
   RecordReader& reader_;
-  const CaseFunction& solveCase_;
+  const ChunkFunction& solve_;
   OutputChannel& output_;
   Progress& progress_;
   const RunSettings& settings_;
+  // The workers that solve: no more than the CPUs the process may use. The
+  // others start, as asked, and end at once: more would only take turns on
+  // those CPUs, and one set aside while it holds the next chunk to write
+  // holds up every chunk after it.
+  unsigned solvingAtOnce_;
   ChunkLimits limits_;
   std::vector<Chunk> ring_;
   std::mutex mutex_;
@@ -316,11 +344,25 @@ std::string describeFailure(const std::exception& error) {
   return error.what();
 }
 
+ChunkFunction eachCase(CaseFunction solveCase) {
+  return [solveCase = std::move(solveCase)](std::span<const Record> records, std::string& results,
+                                            std::string& messages) {
+    int status = 0;
+    for (const Record& record : records) status = std::max(status, solveCase(record, results, messages));
+    return status;
+  };
+}
+
 RunSummary runOrdered(RecordReader& reader, const CaseFunction& solveCase, OutputChannel& output,
                       Progress& progress, const RunSettings& settings) {
+  return runOrdered(reader, eachCase(solveCase), output, progress, settings);
+}
+
+RunSummary runOrdered(RecordReader& reader, const ChunkFunction& solve, OutputChannel& output,
+                      Progress& progress, const RunSettings& settings) {
   std::optional<RunSummary> piped;
-  if (settings.threads > 1) piped = Pipeline(reader, solveCase, output, progress, settings).run();
-  RunSummary summary = piped ? *piped : runInline(reader, solveCase, output, progress, settings);
+  if (settings.threads > 1) piped = Pipeline(reader, solve, output, progress, settings).run();
+  RunSummary summary = piped ? *piped : runInline(reader, solve, output, progress, settings);
   if (settings.threads > 1 && !piped)
     summary.notice = "could not start a worker thread: the cases ran on one";
   if (!summary.outputFailed && summary.failure.empty() && !output.finish()) summary.outputFailed = true;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "batchio/output_channel.h"
@@ -23,6 +24,16 @@ namespace batchio {
 // go into the strings; the return is the case's exit status (0 solved, 1 not).
 using CaseFunction = std::function<int(const Record& record, std::string& result, std::string& messages)>;
 
+// What a chunk of cases gives, all at once: each case's result appended to
+// `results` in the order of the cases, its messages to `messages`; the
+// return is the largest status of the chunk. A command whose cases are best
+// solved together (many at once) gives one of these.
+using ChunkFunction =
+    std::function<int(std::span<const Record> records, std::string& results, std::string& messages)>;
+
+// A case function run over a chunk's cases one after another.
+ChunkFunction eachCase(CaseFunction solveCase);
+
 // The bytes of cases and results the run holds at most in chunks waiting to
 // be solved or written, and as much again kept for reuse.
 inline constexpr std::size_t bytesInFlight = std::size_t{32} << 20;
@@ -31,7 +42,7 @@ struct RunSettings {
   unsigned threads = 1;          // 1 runs everything on the calling thread
   std::size_t chunkCases = 4096;  // cases handed to a worker at once, at most
   std::size_t chunkBytes = bytesInFlight;  // all the chunks together, about
-  std::size_t casesInFlight = 32768;       // all the chunks together, at most
+  std::size_t casesInFlight = 8192;        // all the chunks together, at most
 };
 
 struct RunSummary {
@@ -45,6 +56,8 @@ struct RunSummary {
 // What went wrong, in words for a message: "out of memory", "cannot read: ...".
 std::string describeFailure(const std::exception& error);
 
+RunSummary runOrdered(RecordReader& reader, const ChunkFunction& solveChunk, OutputChannel& output,
+                      Progress& progress, const RunSettings& settings);
 RunSummary runOrdered(RecordReader& reader, const CaseFunction& solveCase, OutputChannel& output,
                       Progress& progress, const RunSettings& settings);
 

@@ -12,15 +12,36 @@
 
 namespace batchio {
 
-// The names met so far in a case or a header row.
+// The names met so far in a case or a header row: compared one by one while
+// they are few (a case's dozen keys, with no allocation once warm), kept in
+// a hash set once they are many (a case of a million keys is checked in
+// linear time).
 class FieldNames {
  public:
   // False when the name was met before.
-  bool firstTime(std::string_view name) { return names_.emplace(name).second; }
-  void clear() { names_.clear(); }
+  bool firstTime(std::string_view name) {
+    if (hashed_.empty()) {
+      for (std::size_t i = 0; i < used_; ++i)
+        if (few_[i] == name) return false;
+      if (used_ < fewest) {
+        if (few_.size() <= used_) few_.emplace_back();
+        few_[used_++].assign(name);
+        return true;
+      }
+      for (std::size_t i = 0; i < used_; ++i) hashed_.emplace(few_[i]);
+    }
+    return hashed_.emplace(name).second;
+  }
+  void clear() {
+    used_ = 0;
+    hashed_.clear();
+  }
 
  private:
-  std::unordered_set<std::string> names_;
+  static constexpr std::size_t fewest = 32;
+  std::vector<std::string> few_;  // the first names, their room kept by clear()
+  std::size_t used_ = 0;
+  std::unordered_set<std::string> hashed_;  // all the names, once there are many
 };
 
 // A field's text: as written for a CSV cell, a name or a whole number; a
@@ -54,8 +75,7 @@ struct Record {
   // '_' (window.type is window_type), so the same name can come twice
   // (window_type beside [window] type): that is an error of the case, never a
   // silent choice of one of the two.
-  // `seen` holds the names added so far (a hash set: a case of a million
-  // keys is checked in linear time).
+  // `seen` holds the names added so far.
   void add(Field field, FieldNames& seen) {
     if (!seen.firstTime(field.name) && error.empty()) error = twice(field.name);
     fields.push_back(std::move(field));
@@ -70,7 +90,7 @@ struct Record {
     return total;
   }
 
-  const Field* find(const std::string& name) const {
+  const Field* find(std::string_view name) const {
     for (const Field& field : fields)
       if (field.name == name) return &field;
     return nullptr;

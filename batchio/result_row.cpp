@@ -1,5 +1,6 @@
 #include "batchio/result_row.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -30,8 +31,10 @@ void appendJsonString(std::string& out, std::string_view text) {
 }
 
 void appendCsvCell(std::string& out, std::string_view text, char delimiter) {
-  const char special[] = {delimiter, '"', '\n', '\r', '\0'};
-  if (text.find_first_of(special) == std::string_view::npos) {
+  // A loop, not find_first_of: that looks each byte up in the set with a
+  // call of its own, and every text cell of a batch comes through here.
+  const auto special = [delimiter](char c) { return c == delimiter || c == '"' || c == '\n' || c == '\r'; };
+  if (std::none_of(text.begin(), text.end(), special)) {
     out.append(text);
     return;
   }

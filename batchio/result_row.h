@@ -21,17 +21,16 @@ using ResultValue = std::variant<std::monostate, double, std::int64_t, std::stri
 
 class ResultRow {
  public:
-  void add(std::string_view name, double value) { values_.push_back({name, value}); }
-  void add(std::string_view name, int value) { values_.push_back({name, std::int64_t{value}}); }
-  void add(std::string_view name, std::string_view text) {
-    values_.push_back({name, std::string(text)});
-  }
-  void addFlag(std::string_view name, bool value) { values_.push_back({name, value}); }
-  void addMissing(std::string_view name) { values_.push_back({name, std::monostate{}}); }
+  void add(std::string_view name, double value) { entry(name).emplace<double>(value); }
+  void add(std::string_view name, int value) { entry(name).emplace<std::int64_t>(value); }
+  void add(std::string_view name, std::string_view text) { entry(name).emplace<std::string>(text); }
+  void addFlag(std::string_view name, bool value) { entry(name).emplace<bool>(value); }
+  void addMissing(std::string_view name) { entry(name); }
   // A text a JSON object leaves out when it is empty (a warning there is
   // not), and a CSV row writes as an empty cell, its column always there.
   void addUnlessEmpty(std::string_view name, std::string_view text) {
-    values_.push_back({name, std::string(text), true});
+    entry(name).emplace<std::string>(text);
+    values_.back().leftOutWhenEmpty = true;
   }
 
   struct Entry {
@@ -40,8 +39,18 @@ class ResultRow {
     bool leftOutWhenEmpty = false;
   };
   const std::vector<Entry>& entries() const { return values_; }
+  // Empties the row and keeps its room, for a row made again for every case.
+  void clear() { values_.clear(); }
 
  private:
+  // A new entry, its value made in place (a row of forty values is made for
+  // every case of a batch).
+  ResultValue& entry(std::string_view name) {
+    Entry& added = values_.emplace_back();
+    added.name = name;
+    return added.value;
+  }
+
   std::vector<Entry> values_;
 };
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -85,8 +86,11 @@ Measure runProgram(std::vector<std::string> arguments, bool oneCpu = false) {
           }
       ::sched_setaffinity(0, sizeof first, &first);
     }
+    // The results and the messages (a sweep's unit-slip warnings) both go
+    // to /dev/null: what is measured is the program, not a terminal.
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -116,8 +120,15 @@ Measure bestOf(int runs, const std::vector<std::string>& arguments, bool oneCpu 
   return best;
 }
 
+// The program measured: this build's, or another build's named by
+// BATCH_BENCH_EXCHANGER (to compare two versions in one run of the floor).
+std::string exchangerBinary() {
+  const char* other = std::getenv("BATCH_BENCH_EXCHANGER");
+  return other != nullptr && *other != 0 ? other : EXCHANGER_BINARY;
+}
+
 std::vector<std::string> solveArguments(const std::string& path, const std::string& jobs) {
-  std::vector<std::string> arguments{EXCHANGER_BINARY, "solve", "--input", path, "--format", "csv"};
+  std::vector<std::string> arguments{exchangerBinary(), "solve", "--input", path, "--format", "csv"};
   if (!jobs.empty()) arguments.insert(arguments.end(), {"--jobs", jobs});
   return arguments;
 }

@@ -4,17 +4,21 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace decimaltext {
 
 namespace {
 
 // A finite value's shortest digits: sign, significant digits without the
-// point, and the power of ten of the first one.
+// point, and the power of ten of the first one. Held in place: a batch
+// writes tens of millions of numbers, and none of them should allocate.
 struct Digits {
   bool negative = false;
-  std::string digits;
+  char digits[24] = {};  // seventeen at most
+  int count = 0;
   int exponent = 0;
 };
 
@@ -38,45 +42,68 @@ Digits digitsOf(std::string_view text) {
   exponent += static_cast<int>(point) - 1;
   for (char c : significand) {
     if (c == '.') continue;
-    if (d.digits.empty() && c == '0') {
+    if (d.count == 0 && c == '0') {
       --exponent;
       continue;
     }
-    d.digits += c;
+    d.digits[d.count++] = c;
   }
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   d.exponent = exponent;
   return d;
 }
 
-// The same digits with an exponent of at least two figures ("1.5e-07").
-std::string scientificForm(const Digits& d) {
-  std::string out = d.negative ? "-" : "";
-  out += d.digits.front();
-  if (d.digits.size() > 1) out += '.' + d.digits.substr(1);
+int decimalPlaces(int value) {
+  int places = 1;
+  for (; value >= 10; value /= 10) ++places;
+  return places;
+}
+
+// The lengths of the two forms, to write only the shorter.
+std::size_t scientificLength(const Digits& d) {
+  const int power = std::max(2, decimalPlaces(std::abs(d.exponent)));
+  return static_cast<std::size_t>(d.negative + d.count + (d.count > 1) + 2 + power);
+}
+
+std::size_t fixedLength(const Digits& d) {
+  const int body = d.exponent < 0 ? 1 - d.exponent + d.count
+                   : d.exponent + 1 >= d.count ? d.exponent + 1
+                                               : d.count + 1;
+  return static_cast<std::size_t>(d.negative + body);
+}
+
+// The digits with an exponent of at least two figures ("1.5e-07").
+void appendScientific(std::string& out, const Digits& d) {
+  if (d.negative) out += '-';
+  out += d.digits[0];
+  if (d.count > 1) {
+    out += '.';
+    out.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
+  }
   out += d.exponent < 0 ? "e-" : "e+";
-  const std::string power = std::to_string(d.exponent < 0 ? -d.exponent : d.exponent);
-  if (power.size() < 2) out += '0';
-  return out + power;
+  const int power = std::abs(d.exponent);
+  if (power < 10) out += '0';
+  char text[8];
+  out.append(text, fmt::format_to_n(text, sizeof text, "{}", power).out);
 }
 
 // The same digits written without an exponent.
-std::string fixedForm(const Digits& s) {
-  std::string out = s.negative ? "-" : "";
-  const int count = static_cast<int>(s.digits.size());
-  if (s.exponent < 0) {
+void appendFixed(std::string& out, const Digits& d) {
+  if (d.negative) out += '-';
+  const auto count = static_cast<std::size_t>(d.count);
+  if (d.exponent < 0) {
     out += "0.";
-    out.append(static_cast<std::size_t>(-s.exponent - 1), '0');
-    out += s.digits;
-  } else if (s.exponent + 1 >= count) {
-    out += s.digits;
-    out.append(static_cast<std::size_t>(s.exponent + 1 - count), '0');
+    out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+    out.append(d.digits, count);
+  } else if (d.exponent + 1 >= d.count) {
+    out.append(d.digits, count);
+    out.append(static_cast<std::size_t>(d.exponent + 1 - d.count), '0');
   } else {
-    out.append(s.digits, 0, static_cast<std::size_t>(s.exponent + 1));
+    const auto whole = static_cast<std::size_t>(d.exponent + 1);
+    out.append(d.digits, whole);
     out += '.';
-    out.append(s.digits, static_cast<std::size_t>(s.exponent + 1));
+    out.append(d.digits + whole, count - whole);
   }
-  return out;
 }
 
 // Infinity spelled out reads as infinity; any other text that reads so
@@ -102,19 +129,40 @@ void appendShortest(std::string& out, double value) {
     out += std::signbit(value) ? "-0" : "0";
     return;
   }
+#if defined(__cpp_lib_to_chars)
+  // Where the C++ library converts doubles, its text is the one wanted, and
+  // the fastest: a batch writes tens of millions of these.
+  char text[32];
+  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+#else
+  portable::appendShortest(out, value);
+#endif
+}
+
+void portable::appendShortest(std::string& out, double value) {
+  if (!std::isfinite(value) || value == 0) {
+    decimaltext::appendShortest(out, value);
+    return;
+  }
   // {fmt} finds the shortest digits; the choice between the fixed and the
   // scientific form is std::to_chars's (shorter, fixed on a tie), not {fmt}'s.
-  const Digits d = digitsOf(fmt::format("{}", value));
-  const std::string plain = fixedForm(d);
-  const std::string scientific = scientificForm(d);
-  if (plain.size() > scientific.size()) {
-    out += scientific;
+  char text[40];
+  const auto written = fmt::format_to_n(text, sizeof text, "{}", value);
+  const Digits d = digitsOf(std::string_view(text, written.out - text));
+  const std::size_t plain = fixedLength(d);
+  if (plain > scientificLength(d)) {
+    appendScientific(out, d);
     return;
   }
   // A whole number past its shortest digits is written in its exact digits,
-  // as printf's %f writes it (858455781350089472, not ...089500).
-  const bool padded = d.exponent + 1 > static_cast<int>(d.digits.size());
-  out += padded ? fmt::format("{:.0f}", value) : plain;
+  // as printf's %f writes it (858455781350089472, not ...089500); as the
+  // fixed form won, they are as few as its own.
+  if (d.exponent + 1 > d.count) {
+    char exact[40];
+    out.append(exact, fmt::format_to_n(exact, sizeof exact, "{:.0f}", value).out);
+    return;
+  }
+  appendFixed(out, d);
 }
 
 std::string shortest(double value) {
@@ -123,11 +171,29 @@ std::string shortest(double value) {
   return out;
 }
 
-std::string fixed(double value, int decimals) { return fmt::format("{:.{}f}", value, decimals); }
+// With the library's conversion where there is one: these make the
+// reasons of cases that have no solution, which may be half a batch.
+std::string fixed(double value, int decimals) {
+#if defined(__cpp_lib_to_chars)
+  char text[400];  // the largest double has 309 digits before the point
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (written.ec == std::errc{}) return {text, written.ptr};
+#endif
+  return portable::fixed(value, decimals);
+}
 
 std::string general(double value, int precision) {
-  return fmt::format("{:.{}g}", value, precision);
+#if defined(__cpp_lib_to_chars)
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+  if (written.ec == std::errc{}) return {text, written.ptr};
+#endif
+  return portable::general(value, precision);
 }
+
+std::string portable::fixed(double value, int decimals) { return fmt::format("{:.{}f}", value, decimals); }
+
+std::string portable::general(double value, int precision) { return fmt::format("{:.{}g}", value, precision); }
 
 Reading readLeading(std::string_view text) {
   const char* first = text.data();

@@ -37,4 +37,13 @@ struct Reading {
 };
 Reading readLeading(std::string_view text);
 
+// The same texts made with {fmt} alone, for a C++ library without the
+// conversion of doubles to text (the functions above use these there; the
+// native build checks them against the library's).
+namespace portable {
+void appendShortest(std::string& out, double value);
+std::string fixed(double value, int decimals);
+std::string general(double value, int precision);
+}  // namespace portable
+
 }  // namespace decimaltext

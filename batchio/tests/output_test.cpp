@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <thread>
+#include <chrono>
 #include <new>
 #include <sstream>
 #include <csignal>
@@ -114,18 +117,37 @@ TEST(OrderedRunner, KeepsTheInputOrderOnEveryThreadCount) {
     expected += std::to_string(i) + "\n";
     if (i % 1000 == 0) expectedMessages += "m" + std::to_string(i) + "\n";
   }
-  for (const unsigned threads : {1u, 2u, 7u}) {
-    CountingReader reader(10000);
-    std::ostringstream out, err;
-    OutputChannel output(out);
-    Progress progress(err, false, 0);
-    const RunSummary summary = runOrdered(reader, echo, output, progress, {threads, 64});
-    EXPECT_EQ(out.str(), expected) << threads;
-    EXPECT_EQ(err.str(), expectedMessages) << threads;
-    EXPECT_EQ(summary.cases, 10000u);
-    EXPECT_EQ(summary.status, 1);
-    EXPECT_FALSE(summary.outputFailed);
+  // Pinned to two CPUs: the workers beyond them end at once, the others
+  // solve every case, with cases slow enough that the reading is done long
+  // before the solving.
+  cpu_set_t allowed, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  CPU_ZERO(&one);
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &one);
+      ++taken;
+    }
+  const CaseFunction slowEcho = [&echo](const Record& record, std::string& result, std::string& messages) {
+    if (record.row % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return echo(record, result, messages);
+  };
+  for (const bool pinned : {false, true}) {
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, pinned ? &one : &allowed), 0);
+    for (const unsigned threads : {1u, 2u, 7u}) {
+      CountingReader reader(10000);
+      std::ostringstream out, err;
+      OutputChannel output(out);
+      Progress progress(err, false, 0);
+      const RunSummary summary = runOrdered(reader, pinned ? slowEcho : echo, output, progress, {threads, 64});
+      EXPECT_EQ(out.str(), expected) << threads << (pinned ? " pinned" : "");
+      EXPECT_EQ(err.str(), expectedMessages) << threads;
+      EXPECT_EQ(summary.cases, 10000u);
+      EXPECT_EQ(summary.status, 1);
+      EXPECT_FALSE(summary.outputFailed);
+    }
   }
+  sched_setaffinity(0, sizeof allowed, &allowed);
 }
 
 TEST(OrderedRunner, StopsOnAFullDiskAndAClosedPipe) {

@@ -20,6 +20,13 @@ std::string libraryShortest(double value) {
   return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
+// What the build without the library's conversion writes.
+std::string portableShortest(double value) {
+  std::string text;
+  decimaltext::portable::appendShortest(text, value);
+  return text;
+}
+
 std::string libraryFormatted(double value, std::chars_format format, int precision) {
   char text[512];
   return {text, std::to_chars(text, text + sizeof text, value, format, precision).ptr};
@@ -33,36 +40,45 @@ TEST(DecimalText, ShortestIsTheLibrarysForEdgesAndRandomBits) {
   const double edges[] = {0.0, -0.0, 0.1, 1, 10, 123456, 1e15, 1e16, 1e21, 1e22, 1e-5, 1e-4,
                           1.5e-7, 0.3, 2.0 / 3.0, 4180, 8000, 1e300, 5e-324, 2.2250738585072014e-308,
                           std::numeric_limits<double>::max(), -1234.5678, 100, 1e100, 9.999e14};
-  for (double value : edges) EXPECT_EQ(decimaltext::shortest(value), libraryShortest(value)) << value;
+  for (double value : edges) {
+    EXPECT_EQ(decimaltext::shortest(value), libraryShortest(value)) << value;
+    EXPECT_EQ(portableShortest(value), libraryShortest(value)) << value;
+    EXPECT_EQ(portableShortest(-value), libraryShortest(-value)) << value;
+  }
   std::mt19937_64 bits(21);
   for (int i = 0; i < 200000; ++i) {
     const double value = std::bit_cast<double>(bits());
     if (!std::isfinite(value)) continue;
     ASSERT_EQ(decimaltext::shortest(value), libraryShortest(value));
+    ASSERT_EQ(portableShortest(value), libraryShortest(value));
   }
   // Values people type: few digits, any magnitude.
   std::uniform_int_distribution<int> digits(0, 99999), power(-30, 30);
   for (int i = 0; i < 100000; ++i) {
     const double value = digits(bits) * std::pow(10.0, power(bits));
     ASSERT_EQ(decimaltext::shortest(value), libraryShortest(value)) << value;
+    ASSERT_EQ(portableShortest(value), libraryShortest(value)) << value;
   }
 }
 
 TEST(DecimalText, FixedAndGeneralAreTheLibrarysAtEveryPrecision) {
   const double values[] = {0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 41.155, 1e300, -3.14159, 1e-300, 48.812021};
   for (double value : values)
-    for (int decimals = 0; decimals <= 12; ++decimals)
+    for (int decimals = 0; decimals <= 12; ++decimals) {
       EXPECT_EQ(decimaltext::fixed(value, decimals), libraryFixed(value, decimals)) << value;
+      EXPECT_EQ(decimaltext::portable::fixed(value, decimals), libraryFixed(value, decimals)) << value;
+    }
   for (double value : {0.0, 41.155, 1.23456e5, 1.23456e-5, 9.99995, 1e300, -0.00012345, 100.0})
     for (int precision = 1; precision <= 8; ++precision)
-      EXPECT_EQ(decimaltext::general(value, precision),
-                libraryFormatted(value, std::chars_format::general, precision))
-          << value;
+      for (const auto general : {&decimaltext::general, &decimaltext::portable::general})
+        EXPECT_EQ(general(value, precision), libraryFormatted(value, std::chars_format::general, precision))
+            << value;
   std::mt19937_64 bits(7);
   std::uniform_real_distribution<double> figure(-1e6, 1e6);
   for (int i = 0; i < 20000; ++i) {
     const double value = figure(bits);
     ASSERT_EQ(decimaltext::fixed(value, i % 11), libraryFixed(value, i % 11));
+    ASSERT_EQ(decimaltext::portable::fixed(value, i % 11), libraryFixed(value, i % 11));
   }
 }
 

@@ -12,10 +12,15 @@ namespace {
 using faults::FaultCode;
 
 // The field's text from the record, if given.
-std::optional<std::string> textOf(const batchio::Record& record, std::string_view key) {
-  const batchio::Field* field = record.find(std::string(key));
+std::optional<std::string_view> textOf(const batchio::Record& record, std::string_view key) {
+  const batchio::Field* field = record.find(key);
   if (field != nullptr && !field->text.empty()) return field->text;
   return std::nullopt;
+}
+
+// " (counter, parallel, ...)": built only for a case that needs the message.
+std::string allowedNames(const std::vector<std::string_view>& names) {
+  return " (" + joinedNames(names) + ")";
 }
 
 bool isKnownKey(std::string_view key) {
@@ -57,16 +62,15 @@ void readName(const batchio::Record& record, std::string_view key,
               const std::vector<std::string_view>& names, const std::optional<Enum>& fallback,
               bool required, Enum& value, std::string& text, const FaultKeeper& fail) {
   const auto given = textOf(record, key);
-  const std::string allowed = " (" + joinedNames(names) + ")";
   if (given) {
     text = *given;
     if (const auto found = named(*given)) value = *found;
-    else fail(key, FaultCode::unknownName, "unknown name " + batchio::quoted(*given) + allowed);
+    else fail(key, FaultCode::unknownName, "unknown name " + batchio::quoted(*given) + allowedNames(names));
   } else if (fallback) {
     value = *fallback;
-    text = std::string(heatcalc::name(*fallback));
+    text = heatcalc::name(*fallback);
   } else if (required) {
-    fail(key, FaultCode::missing, "missing" + allowed);
+    fail(key, FaultCode::missing, "missing" + allowedNames(names));
   }
 }
 
@@ -76,17 +80,18 @@ void readName(const batchio::Record& record, std::string_view key,
 void readUnknown(const batchio::Record& record, const std::optional<heatcalc::UnknownChoice>& fallback,
                  CaseRequest& request, const FaultKeeper& fail) {
   const auto given = textOf(record, heatcalc::unknownKey);
-  const std::string allowed = " (" + joinedNames(heatcalc::unknownNames()) + "; " +
-                              std::string(heatcalc::unknownChoiceWords) + ")";
+  const auto allowed = [] {
+    return " (" + joinedNames(heatcalc::unknownNames()) + "; " + std::string(heatcalc::unknownChoiceWords) + ")";
+  };
   std::optional<heatcalc::UnknownChoice> choice = fallback;
   if (given) {
     request.unknownText = *given;
     choice = heatcalc::unknownChoiceNamed(*given);
     if (!choice)
       return fail(heatcalc::unknownKey, FaultCode::unknownName,
-                  "unknown name " + batchio::quoted(*given) + allowed);
+                  "unknown name " + batchio::quoted(*given) + allowed());
   }
-  if (!choice) return fail(heatcalc::unknownKey, FaultCode::missing, "missing" + allowed);
+  if (!choice) return fail(heatcalc::unknownKey, FaultCode::missing, "missing" + allowed());
   heatcalc::poseFor(request.problem, *choice);
   request.unknownText = heatcalc::unknownText(request.problem);
 }
@@ -128,24 +133,27 @@ std::optional<Enum> optionalName(const batchio::Record& record, std::string_view
 // Reads the names, the shell passes, the TEMA shells' and the plate
 // exchanger's settings.
 void readChoices(const batchio::Record& record, const CaseDefaults& defaults, CaseRequest& request) {
+  // The lists of names, made once: every case of a file reads them.
+  static const std::vector<std::string_view> arrangements = heatcalc::arrangementNames();
+  static const std::vector<std::string_view> methods = heatcalc::methodNames();
+  static const std::vector<std::string_view> sides{"warm", "cold"}, flows{"counter", "parallel"};
   const FaultKeeper fail{request.fault};
   heatcalc::ExchangerProblem& problem = request.problem;
-  readName(record, heatcalc::arrangementKey, heatcalc::arrangementNamed,
-           heatcalc::arrangementNames(), defaults.arrangement, true, problem.arrangement,
-           request.arrangementText, fail);
+  readName(record, heatcalc::arrangementKey, heatcalc::arrangementNamed, arrangements,
+           defaults.arrangement, true, problem.arrangement, request.arrangementText, fail);
   readUnknown(record, defaults.unknown, request, fail);
   std::string methodText;
-  readName(record, heatcalc::methodKey, heatcalc::methodNamed, heatcalc::methodNames(),
+  readName(record, heatcalc::methodKey, heatcalc::methodNamed, methods,
            defaults.method, false, request.method, methodText, fail);
   problem.shellPasses = countOrDefault(record, heatcalc::shellPassesKey, defaults.shellPasses, fail)
                             .value_or(problem.shellPasses);
   problem.tubePasses = countOrDefault(record, heatcalc::tubePassesKey, defaults.tubePasses, fail);
-  problem.shellSide = optionalName(record, heatcalc::shellSideKey, heatcalc::sideNamed, {"warm", "cold"},
+  problem.shellSide = optionalName(record, heatcalc::shellSideKey, heatcalc::sideNamed, sides,
                                    defaults.shellSide, heatcalc::LimitingSide::warm, fail);
   problem.passesWarm = countOrDefault(record, heatcalc::passesWarmKey, defaults.passesWarm, fail);
   problem.passesCold = countOrDefault(record, heatcalc::passesColdKey, defaults.passesCold, fail);
   problem.plateFlow = optionalName(record, heatcalc::plateFlowKey, heatcalc::plateFlowNamed,
-                                   {"counter", "parallel"}, defaults.plateFlow,
+                                   flows, defaults.plateFlow,
                                    heatcalc::PlateFlow::counter, fail);
 }
 

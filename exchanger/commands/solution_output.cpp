@@ -89,18 +89,19 @@ std::string plateLayoutText(const heatcalc::ExchangerProblem& problem) {
 
 }  // namespace
 
-CaseOutcome solveRequest(CaseRequest request,
-                         ExchangerSolution (*solver)(const heatcalc::ExchangerProblem&,
-                                                     heatcalc::Method)) {
-  CaseOutcome outcome{std::move(request), {}};
+namespace {
+
+// A case whose request was read: its solution, or the request's fault.
+void solveOutcome(CaseOutcome& outcome, CaseSolver solver) {
   ExchangerSolution& solution = outcome.solution;
   if (const faults::Fault& fault = outcome.request.fault) {
+    solution = {};
     solution.status = SolveStatus::error;
     solution.reason = fault.message;
     solution.faultField = fault.field;
     solution.faultCode = fault.code;
     solution.balanceResidual = solution.condition = noValue;
-    return outcome;
+    return;
   }
   solution = solver(outcome.request.problem, outcome.request.method);
   if (solution.status == SolveStatus::solved) {
@@ -111,14 +112,31 @@ CaseOutcome solveRequest(CaseRequest request,
       solution.faultCode = faults::FaultCode::noFiniteResult;
     }
   }
+}
+
+}  // namespace
+
+CaseOutcome solveRequest(CaseRequest request, CaseSolver solver) {
+  CaseOutcome outcome{std::move(request), {}};
+  solveOutcome(outcome, solver);
   return outcome;
 }
 
+void solveOutcomes(std::span<CaseOutcome> outcomes, CaseSolver solver) {
+  for (CaseOutcome& outcome : outcomes) solveOutcome(outcome, solver);
+}
+
 batchio::ResultRow resultRow(const CaseOutcome& outcome) {
+  batchio::ResultRow row;
+  fillResultRow(row, outcome);
+  return row;
+}
+
+void fillResultRow(batchio::ResultRow& row, const CaseOutcome& outcome) {
   const heatcalc::ExchangerProblem& problem = outcome.request.problem;
   const ExchangerSolution& solution = outcome.solution;
   // A name that was not understood is shown as it was given.
-  batchio::ResultRow row;
+  row.clear();
   row.add(heatcalc::arrangementKey, outcome.request.arrangementText);
   row.add(heatcalc::shellPassesKey, problem.shellPasses);
   row.add(heatcalc::unknownKey, outcome.request.unknownText);
@@ -148,7 +166,6 @@ batchio::ResultRow resultRow(const CaseOutcome& outcome) {
   row.add("solutions", solution.solutions);
   row.add("note", solution.note);
   row.addUnlessEmpty("warning", solution.warning);
-  return row;
 }
 
 // The widest three keys, comma-separated.

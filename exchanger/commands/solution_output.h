@@ -3,6 +3,7 @@
 // table with units and the limiting side.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "exchanger/commands/case_fields.h"
@@ -20,11 +21,18 @@ struct CaseOutcome {
   heatcalc::ExchangerSolution solution;
 };
 
-CaseOutcome solveRequest(CaseRequest request,
-                         heatcalc::ExchangerSolution (*solver)(const heatcalc::ExchangerProblem&,
-                                                               heatcalc::Method));
+using CaseSolver = heatcalc::ExchangerSolution (*)(const heatcalc::ExchangerProblem&, heatcalc::Method);
+
+CaseOutcome solveRequest(CaseRequest request, CaseSolver solver);
+
+// Solves the cases of a chunk, read already (each outcome's request), into
+// their solutions: the one step where a batch's cases meet the solver, so a
+// solver of many cases at once goes here.
+void solveOutcomes(std::span<CaseOutcome> outcomes, CaseSolver solver);
 
 batchio::ResultRow resultRow(const CaseOutcome& outcome);
+// The same into `row`, emptied first (a worker keeps one row for its cases).
+void fillResultRow(batchio::ResultRow& row, const CaseOutcome& outcome);
 // The readable table of a file's cases: the names, the values, the answer.
 const batchio::TextTable& casesTable();
 void appendTextResult(std::string& out, const CaseOutcome& outcome);

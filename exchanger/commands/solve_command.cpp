@@ -2,7 +2,9 @@
 // file of them. The options, columns and help lists come from the
 // calculation's tables; what a case may be, the calculation judges.
 #include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "batchio/batch_run.h"
 #include "batchio/number_text.h"
@@ -229,28 +231,44 @@ CaseRequest readFileCase(const batchio::Record& record, const SolveOptions& opti
   return request;
 }
 
+// A case's messages and result, once solved; its exit status.
+int reportCase(const batchio::CaseWriter& writer, const batchio::Record& record, CaseOutcome& outcome,
+               batchio::ResultRow& row, std::string& result, std::string& messages) {
+  auto& solution = outcome.solution;
+  const bool solved = solution.status == heatcalc::SolveStatus::solved;
+  if (!solved) solution.reason = writer.reasonFor(record, solution.reason);
+  // A file's cases that have no solution say so in their results; a single
+  // case's failure is the command's, and goes to standard error as well.
+  if (solution.status == heatcalc::SolveStatus::error) writer.complain(messages, solution.reason);
+  else if (!solved && !writer.fromFile) writer.complain(messages, "no solution: " + solution.reason);
+  if (!solution.warning.empty())
+    writer.complain(messages, writer.reasonFor(record, "warning: " + solution.warning));
+  fillResultRow(row, outcome);
+  writer.append(result, messages, record, row, [&](std::string& out) { appendTextResult(out, outcome); });
+  return solved ? batchio::statusAllSolved : batchio::statusSomeFailed;
+}
+
 int runSolve(const SolveOptions& options, batchio::Streams& streams, Solver solver) {
   const CaseDefaults defaults = defaultsOf(options);
   batchio::CaseWriter writer = batchio::caseWriter("exchanger", options.batch);
   writer.table = &casesTable();
   batchio::BatchJob job = batchio::batchJob(writer, options.batch, resultRow(CaseOutcome{}));
-  job.solveCase = [&defaults, &writer, &options, solver](const batchio::Record& record, std::string& result,
-                                                         std::string& messages) {
-    CaseOutcome outcome = solveRequest(writer.fromFile ? readFileCase(record, options, defaults)
-                                                       : readCase(record, defaults),
-                                       solver);
-    auto& solution = outcome.solution;
-    const bool solved = solution.status == heatcalc::SolveStatus::solved;
-    if (!solved) solution.reason = writer.reasonFor(record, solution.reason);
-    // A file's cases that have no solution say so in their results; a single
-    // case's failure is the command's, and goes to standard error as well.
-    if (solution.status == heatcalc::SolveStatus::error) writer.complain(messages, solution.reason);
-    else if (!solved && !writer.fromFile) writer.complain(messages, "no solution: " + solution.reason);
-    if (!solution.warning.empty())
-      writer.complain(messages, writer.reasonFor(record, "warning: " + solution.warning));
-    writer.append(result, messages, record, resultRow(outcome),
-                  [&](std::string& out) { appendTextResult(out, outcome); });
-    return solved ? batchio::statusAllSolved : batchio::statusSomeFailed;
+  // A chunk is read whole, solved whole, then written; each worker keeps its
+  // outcomes and its result row from one chunk to the next.
+  job.solveChunk = [&defaults, &writer, &options, solver](std::span<const batchio::Record> records,
+                                                          std::string& results, std::string& messages) {
+    thread_local std::vector<CaseOutcome> outcomes;
+    thread_local batchio::ResultRow row;
+    if (outcomes.size() < records.size()) outcomes.resize(records.size());
+    const std::span<CaseOutcome> chunk(outcomes.data(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+      chunk[i].request = writer.fromFile ? readFileCase(records[i], options, defaults)
+                                         : readCase(records[i], defaults);
+    solveOutcomes(chunk, solver);
+    int status = batchio::statusAllSolved;
+    for (std::size_t i = 0; i < records.size(); ++i)
+      status = std::max(status, reportCase(writer, records[i], chunk[i], row, results, messages));
+    return status;
   };
   if (writer.fromFile) return batchio::runFile(job, options.batch.input, streams);
   batchio::Record record = options.values.record();

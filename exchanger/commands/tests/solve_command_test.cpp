@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "tests/cli/command_run.h"
@@ -448,6 +450,59 @@ TEST(SolveCommand, BadInputNamesFileRowAndFieldAndTheBatchGoesOn) {
   EXPECT_EQ(both.status, 1);
   EXPECT_EQ(both.err.rfind("exchanger: " + given.path() + ": row 2: ", 0), 0u) << both.err;
   EXPECT_NE(both.err.find("warm_out"), std::string::npos) << both.err;
+}
+
+// Rows of every kind (solved, no solution, unreadable, unknown names, wrong
+// counts, quotes holding commas and line ends, CRLF, blank lines, warnings)
+// spread over many chunks: the results, the messages and the status are the
+// same bytes whatever the number of workers, in CSV and in JSON Lines.
+TEST(SolveCommand, AMixedFileGivesTheSameBytesOnEveryNumberOfJobs) {
+  const std::vector<std::string> csvRows = {
+      "counter,cold-exiting,8000,4180,4180,2,90,40,10",
+      "parallel,cold-exiting,8000,4180,4180,2,90,85,10",
+      "counter,cold-exiting,abc,4180,4180,2,90,40,10",
+      "sideways,cold-exiting,8000,4180,4180,2,90,40,10",
+      "counter,cold-exiting,8000,4180",
+      "\"counter\",\"cold-exiting\",\"8000\",4180,4180,2,90,40,10",
+      "\"count\ner\",cold-exiting,8000,4180,4180,2,90,40,10",
+      "counter,cold-exiting,8000,4180,4180,2,90,40,1\"0",
+      "counter,cold-exiting,8000,4180,4180,2e3,90,40,10\r",
+      "",
+      "counter,cold-exiting,8000,41.8,4180,2,90,40,10",
+  };
+  const std::vector<std::string> jsonRows = {
+      R"({"arrangement":"counter","unknown":"cold-exiting","ua":8000,"cp_warm":4180,"cp_cold":4180,"flow_warm":2,"warm_in":90,"warm_out":40,"cold_in":10})",
+      R"({"arrangement":"counter","unknown":"cold-exiting","ua":"x","cp_warm":4180})",
+      R"({"arrangement":"counter","unknown":"cold-exiting","ua":8000,"ua":1})",
+      "{\"arrangement\":\"counter\",\n\"unknown\":\"outlets\",\"ua\":500,\"cp_warm\":4180,\"cp_cold\":4180,"
+      "\"flow_warm\":2,\"flow_cold\":3,\"warm_in\":90,\"cold_in\":20}",
+      R"({"window":{"type":1},"window_type":2,"b":[{"x":1,"x":2}]})",
+      R"({"arrangement":"counter","unknown":"cold-exiting","ua":true})",
+      "nonsense",
+      R"([{"x":1}])",
+  };
+  struct Input {
+    std::string header;
+    const std::vector<std::string>& rows;
+    const char* extension;
+  };
+  for (const Input& input : {Input{"arrangement,unknown,ua,cp_warm,cp_cold,flow_warm,warm_in,warm_out,cold_in\n",
+                                   csvRows, ".csv"},
+                             Input{"", jsonRows, ".jsonl"}}) {
+    std::string text = input.header;
+    std::mt19937 pick(3);
+    for (int i = 0; i < 12000; ++i) text += input.rows[pick() % input.rows.size()] + "\n";
+    cli_testing::TemporaryFile file(text, input.extension);
+    const CommandResult one = solve({"--input", file.path(), "--format", "csv", "--jobs", "1"});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_GT(std::count(one.out.begin(), one.out.end(), '\n'), 10000) << input.extension;
+    for (const char* jobs : {"2", "3", "8"}) {
+      const CommandResult many = solve({"--input", file.path(), "--format", "csv", "--jobs", jobs});
+      EXPECT_EQ(many.status, one.status) << jobs << " jobs, " << input.extension;
+      EXPECT_EQ(many.out, one.out) << jobs << " jobs, " << input.extension;
+      EXPECT_EQ(many.err, one.err) << jobs << " jobs, " << input.extension;
+    }
+  }
 }
 
 TEST(SolveCommand, FilesThatHoldNoCaseOrCannotBeRead) {
