@@ -1,21 +1,25 @@
-// Solves per second of every well-posed pair of unknowns, named by its kind
+// Solves per second of every well-posed pair of unknowns, and of every
+// well-posed triple with the heat duty given, named by its kind
 // (closed-form, bracketed-root, linear-singular) so that the cost of each
 // kind reads at a glance; on counter flow, cross flow with both streams
 // unmixed (no inverse relation: sizing searches) and two shell passes.
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <string>
 
 #include "heatcalc/exact_solver.h"
 #include "heatcalc/problem_fields.h"
 #include "heatcalc/unknown_pairs.h"
+#include "heatcalc/unknown_triples.h"
 
 namespace {
 
 using namespace heatcalc;
 
 // Warm 0.5 kg/s at 4000 J/kgK, cold 0.6 kg/s at 2000 J/kgK, UA 3000 W/K,
-// 90 and 10 degrees C in; the exits are the rating's; `fields` left out.
+// 90 and 10 degrees C in; the exits are the rating's; `fields` left out,
+// and the rating's duty given where they are three.
 ExchangerProblem pairProblem(ExchangerKind kind, unsigned fields) {
   ExchangerProblem p;
   p.arrangement = kind.arrangement;
@@ -26,6 +30,7 @@ ExchangerProblem pairProblem(ExchangerKind kind, unsigned fields) {
   const ExchangerSolution exits = solveExact(p);
   p.warmOut = exits.warmOut, p.coldOut = exits.coldOut;
   p.unknownFields = fields;
+  if (std::popcount(fields) == 3) p.heat = exits.heat;
   for (int f = 0; f < 9; ++f)
     if (fields & fieldBit(f)) (p.*problemFields()[static_cast<std::size_t>(f)].given).reset();
   return p;
@@ -59,6 +64,14 @@ void registerAll() {
                                   unknownFieldsText(fields);
         benchmark::RegisterBenchmark(label.c_str(), pairBench, kind, fields);
       }
+  for (const auto& [kindName, kind] : kinds)
+    for (unsigned fields = 0; fields <= allFieldBits; ++fields) {
+      if (std::popcount(fields) != 3 || !isWellPosed(fields)) continue;
+      const std::string label = "triples/" + std::string(name(unknownsKind(fields))) + "/" +
+                                kindName + "/" +
+                                unknownFieldsText(fields);
+      benchmark::RegisterBenchmark(label.c_str(), pairBench, kind, fields);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace faults {
 
 namespace {
 
-constexpr std::array<std::pair<FaultCode, std::string_view>, 19> codeNames{{
+constexpr std::array<std::pair<FaultCode, std::string_view>, 20> codeNames{{
     {FaultCode::unreadable, "unreadable"},
     {FaultCode::unknownField, "unknown-field"},
     {FaultCode::notANumber, "not-a-number"},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<FaultCode, std::string_view>, 19> codeNames{{
     {FaultCode::undefinedFigure, "undefined-figure"},
     {FaultCode::solverFailed, "solver-failed"},
     {FaultCode::undetermined, "undetermined"},
+    {FaultCode::contradictory, "contradictory"},
 }};
 
 constexpr std::array<FaultCode, codeNames.size()> allCodes = [] {

@@ -37,6 +37,7 @@ enum class FaultCode {
   undefinedFigure,    // a figure has no value (a division by zero the inputs ask for)
   solverFailed,       // the calculation failed in a way it did not foresee
   undetermined,       // the givens do not fix what is asked (a flow and its specific heat)
+  contradictory,      // the givens fix one value twice, differently (the heat duty)
 };
 
 // "missing", "not-finite", ...; "" for none.

@@ -143,6 +143,43 @@ Unknowns unknownsOf(const ExchangerProblem& problem) {
   return {uaValue, warmOut, {warmIn, coldIn, coldOut}, 3, false};
 }
 
+// The 3 x 3 determinant of the columns a, b, c.
+double determinant(const std::array<double, 3>& a, const std::array<double, 3>& b,
+                   const std::array<double, 3>& c) {
+  return a[0] * (b[1] * c[2] - b[2] * c[1]) - b[0] * (a[1] * c[2] - a[2] * c[1]) +
+         c[0] * (a[1] * b[2] - a[2] * b[1]);
+}
+
+// Three unknowns with the duty given: the third equation is the duty, E3 =
+// warm rate (warmIn - warmOut) - heat, and du/dg solves the 3 x 3 system by
+// Cramer's rule.
+double tripleCondition(const ExchangerProblem& problem, const ExchangerSolution& s,
+                       const std::array<Row, 3>& equations) {
+  std::array<Value, 3> unknown{};
+  int count = 0;
+  for (int f = 0; f < 9; ++f)
+    if (problem.unknownFields & fieldBit(f)) unknown[count++] = static_cast<Value>(quantityOf(f));
+  auto column = [&](Value v) {
+    return std::array<double, 3>{equations[0][v], equations[1][v], equations[2][v]};
+  };
+  const double det = determinant(column(unknown[0]), column(unknown[1]), column(unknown[2]));
+  if (det == 0) return std::numeric_limits<double>::infinity();
+  double largest = 0;
+  for (Value g : {warmIn, warmOut, coldIn, coldOut}) {
+    if (g == unknown[0] || g == unknown[1] || g == unknown[2]) continue;
+    std::array<double, 3> minus = column(g);
+    for (double& x : minus) x = -x;
+    for (int i = 0; i < 3; ++i) {
+      std::array<std::array<double, 3>, 3> columns{column(unknown[0]), column(unknown[1]),
+                                                   column(unknown[2])};
+      columns[i] = minus;
+      const double d = determinant(columns[0], columns[1], columns[2]) / det;
+      largest = std::max(largest, std::abs(d) / rateScale(problem, s, unknown[i]));
+    }
+  }
+  return 0.01 * largest;
+}
+
 double conditionOf(const ExchangerProblem& problem, const ExchangerSolution& s) {
   const double cw = s.flowWarm * s.cpWarm, cc = s.flowCold * s.cpCold;
   const double inlet = s.warmIn - s.coldIn;
@@ -153,6 +190,10 @@ double conditionOf(const ExchangerProblem& problem, const ExchangerSolution& s) 
   const Row rate{
       -phiUa * inlet, warmChange - phiWarm * inlet, -phiCold * inlet, cw - phi, -cw, phi, 0};
 
+  if (problem.heat) {
+    const Row duty{0, warmChange, 0, cw, -cw, 0, 0};
+    return tripleCondition(problem, s, {balance, rate, duty});
+  }
   const Unknowns u = unknownsOf(problem);
   const double det =
       crossDifference(balance[u.first], rate[u.second], balance[u.second], rate[u.first]);

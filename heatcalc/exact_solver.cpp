@@ -2,6 +2,7 @@
 
 #include "heatcalc/log_mean.h"
 #include "heatcalc/problem_fields.h"
+#include "heatcalc/unknown_triples.h"
 
 #include <array>
 #include <cmath>
@@ -40,7 +41,7 @@ bool allFinite(const ExchangerSolution& s) {
 
 ExchangerSolution solveChecked(const ExchangerProblem& problem, const ExactOptions& options) {
   ExchangerSolution s = startSolution(problem);
-  if (problem.unknownFields) s = solveFieldPair(problem, s);
+  if (problem.unknownFields) s = problem.heat ? solveFieldTriple(problem, s) : solveFieldPair(problem, s);
   else switch (problem.unknown) {
     case Unknown::outlets: s = solveRating(problem, s); break;
     case Unknown::ua: s = solveSizing(problem, s); break;
@@ -152,6 +153,7 @@ ExchangerSolution unsolvedSolution(const ExchangerProblem& problem, ExchangerSol
   for (const ProblemField& field : problemFields())
     if (!(problem.*field.given)) s.*field.solved = notANumber;
   for (double ExchangerSolution::*figure : figureFields) s.*figure = notANumber;
+  if (problem.heat) s.heat = *problem.heat;  // a given duty is echoed like the values
   s.status = status;
   s.reason = std::move(fault.message);
   s.faultField = std::move(fault.field);

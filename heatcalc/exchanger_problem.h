@@ -90,8 +90,9 @@ struct ExchangerProblem {
   std::optional<int> passesCold;
   std::optional<PlateFlow> plateFlow;
   Unknown unknown = Unknown::coldExiting;
-  // When not 0, the two fields solved for in place of `unknown`: one bit per
-  // field, in the order of problemFields() (unknown_pairs.h).
+  // When not 0, the two fields solved for in place of `unknown`, or three
+  // with `heat` given: one bit per field, in the order of problemFields()
+  // (unknown_pairs.h, unknown_triples.h).
   unsigned unknownFields = 0;
   std::optional<double> ua;
   std::optional<double> cpWarm;
@@ -102,6 +103,9 @@ struct ExchangerProblem {
   std::optional<double> warmOut;
   std::optional<double> coldIn;
   std::optional<double> coldOut;
+  // The heat duty (W), given with six of the values above and three named
+  // unknown; solved otherwise.
+  std::optional<double> heat;
 };
 
 // Every value, given and solved alike, and the figures of the answer. When

@@ -16,6 +16,7 @@
 #include "heatcalc/exact_reasons.h"
 #include "heatcalc/exact_solver.h"
 #include "heatcalc/problem_fields.h"
+#include "heatcalc/quantity_solve.h"
 #include "heatcalc/root_search.h"
 #include "heatcalc/unknown_pairs.h"
 
@@ -26,39 +27,23 @@ namespace {
 using Q = Quantity;
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-// The seven quantities, the unknown ones NaN until solved.
-struct Values {
-  double ua, warm, cold, wi, wo, ci, co;
-  double heat = notANumber;
-};
-
-// An answer, or why there is none.
-struct Outcome {
-  Values values;
-  SolveStatus status = SolveStatus::solved;
-  faults::Fault fault{};
-  int solutions = 1;  // where there are several, the smallest rate is given
-  std::string note;   // the others
-};
+using Values = QuantityValues;
+using Outcome = QuantityOutcome;
 
 Outcome solved(const Values& v) { return {v, SolveStatus::solved, {}, 1, {}}; }
 
-Outcome noSolution(std::string reason) {
-  return {{}, SolveStatus::noSolution, {{}, faults::FaultCode::noSolutionLimit, std::move(reason)}, 0, {}};
-}
+Outcome noSolution(std::string reason) { return quantityNoSolution(std::move(reason)); }
 
 double rateOf(double flow, double cp) { return flow * cp; }
 
-Values valuesOf(const ExchangerSolution& s) {
-  return {s.ua, rateOf(s.flowWarm, s.cpWarm), rateOf(s.flowCold, s.cpCold), s.warmIn, s.warmOut,
-          s.coldIn, s.coldOut};
-}
+Values valuesOf(const ExchangerSolution& s) { return quantityValuesOf(s); }
 
 // The rate problem: specific heats of 1, flows equal to the rates.
 ExchangerProblem rateProblem(const ExchangerProblem& problem, const Values& v, Unknown unknown) {
   ExchangerProblem r = problem;  // the settings: arrangement, passes, shell side
   r.unknown = unknown;
   r.unknownFields = 0;
+  r.heat.reset();  // the duty a triple gave is in the rates and temperatures now
   auto given = [](double x) { return std::isnan(x) ? std::nullopt : std::optional<double>(x); };
   r.ua = given(v.ua);
   r.cpWarm = r.cpCold = 1;
@@ -328,7 +313,31 @@ Outcome twoTemperatures(const ExchangerProblem& problem, Values v, Q first, Q se
   return solved(v);
 }
 
-Outcome solveQuantities(const ExchangerProblem& problem, Values v, Q a, Q b) {
+
+}  // namespace
+
+QuantityOutcome quantityNoSolution(std::string reason) {
+  return {{}, SolveStatus::noSolution, {{}, faults::FaultCode::noSolutionLimit, std::move(reason)}, 0, {}};
+}
+
+double QuantityValues::*memberOf(Quantity quantity) {
+  constexpr double QuantityValues::*members[] = {&Values::ua, &Values::warm, &Values::cold,
+                                                 &Values::wi, &Values::wo,   &Values::ci,
+                                                 &Values::co};
+  return members[static_cast<int>(quantity)];
+}
+
+QuantityValues quantityValuesOf(const ExchangerSolution& s) {
+  return {s.ua, rateOf(s.flowWarm, s.cpWarm), rateOf(s.flowCold, s.cpCold), s.warmIn, s.warmOut,
+          s.coldIn, s.coldOut};
+}
+
+QuantityOutcome sizingOfKnownStreams(const ExchangerProblem& problem, QuantityValues v) {
+  return sizingAfter(problem, v);
+}
+
+QuantityOutcome solveQuantityPair(const ExchangerProblem& problem, QuantityValues v, Quantity a,
+                                  Quantity b) {
   if (a == Q::ua) {
     switch (b) {
       case Q::warmRate: v.warm = v.cold * (v.co - v.ci) / (v.wi - v.wo); return sizingAfter(problem, v);
@@ -357,11 +366,9 @@ Outcome solveQuantities(const ExchangerProblem& problem, Values v, Q a, Q b) {
   return twoTemperatures(problem, v, a, b);
 }
 
-}  // namespace
 
-ExchangerSolution solveFieldPair(const ExchangerProblem& problem, ExchangerSolution s) {
-  const QuantityPairRow& row = pairRowOf(problem.unknownFields);
-  Outcome o = solveQuantities(problem, valuesOf(s), row.first, row.second);
+ExchangerSolution solutionOf(const ExchangerProblem& problem, ExchangerSolution s,
+                             QuantityOutcome o) {
   if (o.status != SolveStatus::solved)
     return unsolvedSolution(problem, std::move(s), o.status, std::move(o.fault));
   const Values& v = o.values;
@@ -380,6 +387,11 @@ ExchangerSolution solveFieldPair(const ExchangerProblem& problem, ExchangerSolut
   s.solutions = o.solutions;
   s.note = std::move(o.note);
   return s;
+}
+
+ExchangerSolution solveFieldPair(const ExchangerProblem& problem, ExchangerSolution s) {
+  const QuantityPairRow& row = pairRowOf(problem.unknownFields);
+  return solutionOf(problem, s, solveQuantityPair(problem, valuesOf(s), row.first, row.second));
 }
 
 }  // namespace heatcalc

@@ -98,6 +98,8 @@ Fault presenceFault(const ExchangerProblem& p) {
 }  // namespace
 
 Fault valueFault(const ExchangerProblem& p) {
+  if (p.heat && !std::isfinite(*p.heat))
+    return faults::fault(heatKey, FaultCode::notFinite, "heat is not a finite number");
   for (int f = 0; f < fieldCount; ++f)
     if (const auto& value = valueAt(p, f); value && !std::isfinite(*value))
       return faults::fault(fieldAt(f).key, FaultCode::notFinite,
@@ -296,6 +298,11 @@ Fault checkProblem(const ExchangerProblem& problem, Method method) {
   if (Fault found = plateFieldsFault(problem.arrangement, problem.passesWarm, problem.passesCold,
                                      problem.plateFlow.has_value()))
     return found;
+  if (problem.heat && !problem.unknownFields)
+    return faults::fault(heatKey, FaultCode::givenForUnknown,
+                         "heat is what " + unknownText(problem) +
+                             " works out: leave it out, or name three unknowns to solve for "
+                             "beside it (auto: the three values left out)");
   if (problem.unknownFields) {
     if (method == Method::stepwise)
       return faults::fault(methodKey, FaultCode::notForMethod,

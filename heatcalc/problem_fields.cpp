@@ -9,7 +9,7 @@ namespace {
 using P = ExchangerProblem;
 using S = ExchangerSolution;
 
-constexpr std::array<ProblemField, 9> fields{{
+constexpr std::array<ProblemField, 10> fields{{
     {"ua", "UA value", "W/K", "the exchanger's UA value", true, &P::ua, &S::ua},
     {"cp_warm", "Specific heat, warm", "J/kgK", "specific heat of the warm fluid", true, &P::cpWarm,
      &S::cpWarm},
@@ -27,6 +27,9 @@ constexpr std::array<ProblemField, 9> fields{{
      &S::coldIn},
     {"cold_out", "Cold exiting", "°C", "cold stream's exiting temperature", false, &P::coldOut,
      &S::coldOut},
+    // Its sign is judged by the solver, which says why a warm stream gains no heat.
+    {"heat", "Heat duty", "W", "the heat duty: what the warm stream gives the cold one", false,
+     &P::heat, &S::heat},
 }};
 
 constexpr std::array<std::string_view, 4> settings{arrangementKey, shellPassesKey, unknownKey,
@@ -59,7 +62,8 @@ constexpr std::array<SolutionFigure, 2> logMean{{
 
 }  // namespace
 
-std::span<const ProblemField> problemFields() { return fields; }
+std::span<const ProblemField> problemFields() { return std::span(fields).first(9); }
+std::span<const ProblemField> givenFields() { return fields; }
 
 const ProblemField* problemFieldNamed(std::string_view key) {
   for (const ProblemField& field : fields)

@@ -38,6 +38,11 @@ inline constexpr double smallestFlowShare = 1e-12;
 // ua, cp_warm, cp_cold, flow_warm, flow_cold, warm_in, warm_out, cold_in,
 // cold_out: the order of the results.
 std::span<const ProblemField> problemFields();
+// The same and then heat, the duty, which a problem may give with three
+// unknowns (the results show it among the answer's figures): the options,
+// columns and keywords a problem is posed with.
+std::span<const ProblemField> givenFields();
+// Any of givenFields().
 const ProblemField* problemFieldNamed(std::string_view key);
 
 // The keys of the settings that choose the problem, as files and Python name
@@ -51,6 +56,7 @@ inline constexpr std::string_view passesColdKey = "passes_cold";  // the plate e
 inline constexpr std::string_view plateFlowKey = "plate_flow";    // the plate exchanger
 inline constexpr std::string_view unknownKey = "unknown";
 inline constexpr std::string_view methodKey = "method";
+inline constexpr std::string_view heatKey = "heat";  // the duty, when given
 std::span<const std::string_view> settingKeys();
 // The TEMA shells' settings, tube_passes and shell_side: read like the ones
 // above, but in the results after error_code, where new keys go.

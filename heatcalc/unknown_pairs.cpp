@@ -150,6 +150,7 @@ std::string_view name(PairKind kind) {
     case PairKind::closedForm: return "closed-form";
     case PairKind::bracketedRoot: return "bracketed-root";
     case PairKind::linearSingular: return "linear-singular";
+    case PairKind::fixedTwice: return "fixed-twice";
     case PairKind::undetermined: break;
   }
   return "undetermined";
@@ -194,6 +195,19 @@ std::optional<unsigned> unknownFieldsNamed(std::string_view text) {
 
 std::string unknownFieldsText(unsigned fields) { return keysOf(fields, ","); }
 
+std::string keysListed(unsigned fields) {
+  std::string text;
+  const int count = std::popcount(fields);
+  int written = 0;
+  for (int f = 0; f < 9; ++f) {
+    if (!(fields & fieldBit(f))) continue;
+    if (written) text += written == count - 1 ? " and " : ", ";
+    text += fieldAt(f).key;
+    ++written;
+  }
+  return text;
+}
+
 unsigned fieldsLeftOut(const ExchangerProblem& problem) {
   unsigned fields = 0;
   for (int f = 0; f < 9; ++f)
@@ -223,37 +237,69 @@ void poseFor(ExchangerProblem& problem, const UnknownChoice& choice) {
   problem.unknownFields = choice.leftOut ? fieldsLeftOut(problem) : choice.fields;
 }
 
+namespace {
+
+// Too many or too few unknowns for what is given: with the duty three,
+// without it two.
+faults::Fault countFault(const ExchangerProblem& p, unsigned fields) {
+  const int count = std::popcount(fields);
+  const int wanted = p.heat ? 3 : 2;
+  if (count == wanted) return {};
+  const std::string named = count ? keysOf(fields, ", ") : std::string("nothing");
+  if (count > wanted) {
+    std::string fix = "give " + (count - wanted == 1 ? std::string("one") : std::to_string(count - wanted)) +
+                      " of them";
+    if (!p.heat && count == 3) fix += ", or give heat (the duty) with the other six";
+    return faults::fault(unknownKey, FaultCode::outOfRange,
+                         "solving for " + named + " needs " + (p.heat ? "three" : "two") +
+                             " unknowns" + (p.heat ? " with heat given" : "") + ", not " +
+                             std::to_string(count) + ": " + fix);
+  }
+  if (p.heat)
+    return faults::fault(unknownKey, FaultCode::outOfRange,
+                         "with heat given, solving for " + named + " needs three unknowns, not " +
+                             std::to_string(count) + ": name " +
+                             (wanted - count == 1 ? std::string("a third") : std::to_string(wanted - count) + " more") +
+                             " and leave " + (wanted - count == 1 ? "it" : "them") +
+                             " out, or leave out heat");
+  return faults::fault(unknownKey, FaultCode::outOfRange,
+                       "solving for " + (count ? keysOf(fields, "") : std::string("nothing")) +
+                           " alone is not a problem: name two unknowns and leave both out");
+}
+
+// A flow and its own specific heat among the unknowns: their row's why.
+std::string_view productWhy(unsigned fields) {
+  for (const Quantity rate : {Q::warmRate, Q::coldRate}) {
+    int count = 0;
+    for (int f = 0; f < 9; ++f) count += (fields & fieldBit(f)) && quantityOf(f) == rate;
+    if (count == 2) return rate == Q::warmRate ? rows[6].why : rows[12].why;
+  }
+  return {};
+}
+
+}  // namespace
+
 faults::Fault checkFieldsProblem(const ExchangerProblem& p) {
   const unsigned fields = p.unknownFields;
-  const int count = std::popcount(fields);
   const unsigned leftOut = fieldsLeftOut(p);
-  if (count > 2)
-    return faults::fault(unknownKey, FaultCode::outOfRange,
-                         "solving for " + keysOf(fields, ", ") + " needs two unknowns, not " +
-                             std::to_string(count) + ": give " +
-                             (count == 3 ? std::string("one") : std::to_string(count - 2)) +
-                             " of them");
-  if (count < 2)
-    return faults::fault(unknownKey, FaultCode::outOfRange,
-                         "solving for " + (count ? keysOf(fields, "") : std::string("nothing")) +
-                             " alone is not a problem: name two unknowns and leave both out");
+  if (faults::Fault found = countFault(p, fields)) return found;
   // The question itself first: no givens make an undetermined pair solvable.
-  const QuantityPairRow& row = pairRowOf(fields);
-  if (row.kind == PairKind::undetermined)
+  if (const std::string_view why = productWhy(fields); !why.empty())
     return faults::fault(unknownKey, FaultCode::undetermined,
-                         std::string(row.why) + " and name another unknown");
+                         std::string(why) + " and name another unknown");
   if (const unsigned extra = leftOut & ~fields)
     return faults::fault(fieldAt(std::countr_zero(extra)).key, FaultCode::missing,
                          keysOf(extra, ", ") + (std::popcount(extra) > 1 ? " are" : " is") +
-                             " missing: solving for " + keysOf(fields, " and ") +
-                             " needs every other value; give " + keysOf(extra, " and ") +
+                             " missing: solving for " + keysListed(fields) +
+                             " needs every other value; give " + keysListed(extra) +
                              " or name them in unknown");
   if (const unsigned given = fields & ~leftOut)
     return faults::fault(fieldAt(std::countr_zero(given)).key, FaultCode::givenForUnknown,
-                         keysOf(given, " and ") + (std::popcount(given) > 1 ? " are" : " is") +
+                         keysListed(given) + (std::popcount(given) > 1 ? " are" : " is") +
                              " what this problem solves for: leave it out");
   if (faults::Fault found = valueFault(p)) return found;
-  for (const auto& [low, high] : row.orders)
+  if (p.heat) return {};  // the solver judges the orders once the duty has completed a stream
+  for (const auto& [low, high] : pairRowOf(fields).orders)
     if (faults::Fault found = orderFault(p, low, high)) return found;
   return {};
 }

@@ -25,9 +25,11 @@ enum class PairKind {
   bracketedRoot,   // one equation in one unknown, solved by TOMS 748
   linearSingular,  // linear, singular at one point the reason names
   undetermined,    // the givens do not fix the pair
+  fixedTwice,      // with the duty given, a stream given whole fixes the duty again
 };
 
-// "closed-form", "bracketed-root", "linear-singular", "undetermined".
+// "closed-form", "bracketed-root", "linear-singular", "undetermined",
+// "fixed-twice".
 std::string_view name(PairKind kind);
 
 // The seven quantities the equations see.
@@ -68,6 +70,8 @@ const QuantityPairRow& pairRowOf(unsigned fields);
 std::optional<unsigned> unknownFieldsNamed(std::string_view text);
 // The keys in the table's order, comma-separated: "flow_cold,warm_out".
 std::string unknownFieldsText(unsigned fields);
+// The keys in words for a message: "ua", "ua and warm_out", "ua, flow_cold and cold_out".
+std::string keysListed(unsigned fields);
 // The fields a problem leaves out: what `--unknown auto` solves for.
 unsigned fieldsLeftOut(const ExchangerProblem& problem);
 // The unknown as the results echo it: the name of a screens' pair or the
@@ -87,7 +91,7 @@ struct UnknownChoice {
 std::optional<UnknownChoice> unknownChoiceNamed(std::string_view text);
 // What a choice accepts, for messages and help.
 inline constexpr std::string_view unknownChoiceWords =
-    "two field keys comma-separated, or auto (the fields left out)";
+    "two field keys comma-separated (three with heat given), or auto (the fields left out)";
 // The problem posed for the choice: auto takes the fields its values leave
 // out (given already).
 void poseFor(ExchangerProblem& problem, const UnknownChoice& choice);

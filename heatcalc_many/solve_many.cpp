@@ -27,7 +27,7 @@ bool warmSolved(Unknown unknown) { return unknown == Unknown::warmExiting; }
 bool plainExitingPair(const ExchangerProblem& p) {
   if (p.arrangement != Arrangement::counter && p.arrangement != Arrangement::parallel) return false;
   if (p.unknown != Unknown::coldExiting && p.unknown != Unknown::warmExiting) return false;
-  if (p.unknownFields || p.shellPasses != 1 || p.tubePasses || p.shellSide || p.passesWarm || p.passesCold ||
+  if (p.unknownFields || p.heat || p.shellPasses != 1 || p.tubePasses || p.shellSide || p.passesWarm || p.passesCold ||
       p.plateFlow)
     return false;
   const bool warm = warmSolved(p.unknown);

@@ -45,7 +45,7 @@ struct FaultKeeper {
 faults::Fault readValues(const batchio::Record& record, heatcalc::ExchangerProblem& problem) {
   faults::Fault fault;
   const FaultKeeper fail{fault};
-  for (const heatcalc::ProblemField& value : heatcalc::problemFields()) {
+  for (const heatcalc::ProblemField& value : heatcalc::givenFields()) {
     const auto text = textOf(record, value.key);
     if (!text) continue;
     const batchio::NumberReading reading = batchio::readNumber(*text);

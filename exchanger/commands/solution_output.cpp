@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "batchio/text_columns.h"
 #include "batchio/utf8.h"
@@ -28,6 +29,13 @@ bool solved(const CaseOutcome& outcome) { return outcome.solution.status == Solv
 double valueOf(const CaseOutcome& outcome, const ProblemField& field) {
   if (const auto& given = outcome.request.problem.*field.given) return *given;
   return solved(outcome) ? outcome.solution.*field.solved : noValue;
+}
+
+// An answer's figure for a solved case; the duty also where it was given.
+double figureOf(const CaseOutcome& outcome, const SolutionFigure& figure) {
+  if (solved(outcome)) return outcome.solution.*figure.value;
+  const auto& duty = outcome.request.problem.heat;
+  return duty && figure.value == &heatcalc::ExchangerSolution::heat ? *duty : noValue;
 }
 
 // Which figure of a solved solution is not finite, if any.
@@ -136,7 +144,7 @@ void fillResultRow(batchio::ResultRow& row, const CaseOutcome& outcome) {
   for (const ProblemField& field : heatcalc::problemFields())
     row.add(field.key, valueOf(outcome, field));
   for (const SolutionFigure& figure : heatcalc::answerFigures())
-    row.add(figure.key, solved(outcome) ? solution.*figure.value : noValue);
+    row.add(figure.key, figureOf(outcome, figure));
   if (solved(outcome)) row.add("limiting_side", heatcalc::name(solution.limitingSide));
   else row.addMissing("limiting_side");
   row.add("status", heatcalc::name(solution.status));
@@ -160,6 +168,14 @@ void fillResultRow(batchio::ResultRow& row, const CaseOutcome& outcome) {
   row.addUnlessEmpty("warning", solution.warning);
 }
 
+// The widest three keys, comma-separated.
+std::size_t widestUnknown() {
+  std::vector<std::size_t> lengths;
+  for (const ProblemField& field : heatcalc::problemFields()) lengths.push_back(field.key.size());
+  std::sort(lengths.rbegin(), lengths.rend());
+  return lengths[0] + lengths[1] + lengths[2] + 2;
+}
+
 const batchio::TextTable& casesTable() {
   static const batchio::TextTable table = [] {
     batchio::TextTable built;
@@ -167,8 +183,9 @@ const batchio::TextTable& casesTable() {
     for (const std::string_view name : heatcalc::arrangementNames())
       longestName = std::max(longestName, name.size());
     built.columns.push_back({heatcalc::arrangementKey, "", false, -1, longestName});
-    // The widest unknown is a pair of keys: "flow_warm,warm_out".
-    built.columns.push_back({heatcalc::unknownKey, "", false, -1, 18});
+    // The widest unknown is three keys beside a given duty:
+    // "flow_warm,flow_cold,warm_out".
+    built.columns.push_back({heatcalc::unknownKey, "", false, -1, widestUnknown()});
     for (const ProblemField& field : heatcalc::problemFields())
       built.columns.push_back({field.key, field.unit, true, -1, 0});
     for (const SolutionFigure& figure : heatcalc::answerFigures())

@@ -48,7 +48,9 @@ and both entering temperatures; sizing (--unknown ua) takes both flows, both
 entering temperatures and one exiting temperature. Any other two values are
 named by their options or keys (--unknown flow-cold,warm-out), or left out
 with --unknown auto; a flow and the specific heat of the same stream cannot
-both be unknown (see exchanger(1) for which pairs are solved how).
+both be unknown. With the heat duty given (--heat W), three values are
+unknown: --unknown ua,warm-out,cold-out sizes an exchanger for a duty (see
+exchanger(1) for which pairs and triples are solved how).
 
 )";
 
@@ -89,6 +91,8 @@ Examples:
       --warm-in 90 --cold-in 20 --format json
   exchanger solve --arrangement counter --unknown flow-cold,warm-out --ua 2000 \
       --cp-warm 4180 --cp-cold 4180 --flow-warm 0.5 --warm-in 90 --cold-in 15 --cold-out 45
+  exchanger solve --arrangement counter --unknown ua,warm-out,cold-out --heat 250000 \
+      --cp-warm 4180 --cp-cold 4180 --flow-warm 2 --flow-cold 3 --warm-in 90 --cold-in 20
   exchanger solve --arrangement tema-j --tube-passes 2 --shell-side cold --unknown ua \
       --cp-warm 4180 --cp-cold 4180 --flow-warm 2 --flow-cold 2 \
       --warm-in 90 --cold-in 20 --warm-out 55
@@ -100,7 +104,7 @@ std::string solveFooter() {
   std::string keys;
   for (const std::string_view key : heatcalc::settingKeys()) keys += std::string(key) + ", ";
   for (const std::string_view key : heatcalc::shellSettingKeys()) keys += std::string(key) + ", ";
-  for (const heatcalc::ProblemField& field : heatcalc::problemFields())
+  for (const heatcalc::ProblemField& field : heatcalc::givenFields())
     keys += std::string(field.key) + ", ";
   keys.resize(keys.size() - 2);
   return pairsParagraph +
@@ -163,7 +167,7 @@ void addSolveOptions(CLI::App& solve, SolveOptions& options) {
               },
               "NAME"))
           ->option_text("NAME");
-  for (const heatcalc::ProblemField& field : heatcalc::problemFields())
+  for (const heatcalc::ProblemField& field : heatcalc::givenFields())
     options.values.add(solve, field.key, std::string(field.label))
         ->check(CLI::Number)
         ->option_text(helpColumn(field.unit));

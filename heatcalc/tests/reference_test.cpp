@@ -4,16 +4,21 @@
 // unknown (sizing from either exit). Hidden values come back within 1e-9
 // relative, or within 1e-13 times the reported condition where that is
 // larger (widened by what double givens can state, see inputUncertainty);
-// the variants beyond reach get their reason.
+// the variants beyond reach get their reason. Any two or three fields (the
+// heat duty given with three) are hidden and solved for the same way.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "heatcalc/exact_solver.h"
+#include "heatcalc/problem_fields.h"
 #include "heatcalc/tests/reference_problems.h"
+#include "heatcalc/unknown_pairs.h"
+#include "heatcalc/unknown_triples.h"
 
 namespace heatcalc {
 namespace {
@@ -92,6 +97,10 @@ double inputUncertainty(const BigExchanger& x, const ExchangerProblem& p) {
     if (t) kelvin += lastPlace(*t);
   if (p.warmOut) kelvin += std::abs(static_cast<double>(Big(*p.warmOut) - x.warmOut));
   if (p.coldOut) kelvin += std::abs(static_cast<double>(Big(*p.coldOut) - x.coldOut));
+  // A given duty's rounding, over the smaller rate.
+  if (p.heat)
+    kelvin += std::abs(static_cast<double>(Big(*p.heat) - x.heat)) /
+              std::min(x.flowWarm * x.cpWarm, x.flowCold * x.cpCold);
   return kelvin / 0.01;
 }
 
@@ -240,6 +249,75 @@ TEST(ExactReference, RecoversEveryHiddenValueOfEveryForwardProblem) {
     expectRecovered(x, testkit::posed(x, Unknown::ua, true));
     expectRecovered(x, testkit::posed(x, Unknown::ua, false));
   }
+}
+
+// Every value of the exchanger in 50 digits, in the order of problemFields().
+std::array<Big, 9> truthOf(const BigExchanger& x) {
+  return {x.ua, x.cpWarm, x.cpCold, x.flowWarm, x.flowCold, x.warmIn, x.warmOut, x.coldIn,
+          x.coldOut};
+}
+
+// The exchanger with `fields` hidden, every other value the double nearest
+// its 50-digit one; three hidden with the duty given.
+ExchangerProblem posedWithout(const BigExchanger& x, unsigned fields) {
+  ExchangerProblem p;
+  p.arrangement = x.kind.arrangement;
+  p.shellPasses = x.kind.shellPasses;
+  p.unknownFields = fields;
+  const std::array<Big, 9> truth = truthOf(x);
+  for (int f = 0; f < 9; ++f)
+    if (!(fields & fieldBit(f))) p.*problemFields()[f].given = static_cast<double>(truth[f]);
+  if (std::popcount(fields) == 3) p.heat = static_cast<double>(x.heat);
+  return p;
+}
+
+
+// Any two or three unknowns (the duty given with three): every well-posed
+// pair and triple of fields hidden and solved for, each hidden value within
+// the tolerance of the screens' pairs above.
+TEST(ExactReference, RecoversEveryHiddenPairAndTripleOfFields) {
+  int compared = 0;
+  for (const BigExchanger& x : grid()) {
+    const double cw = x.flowWarm * x.cpWarm, cc = x.flowCold * x.cpCold;
+    const double ntu = x.ua / std::min(cw, cc), ratio = std::min(cw, cc) / std::max(cw, cc);
+    const std::array<Big, 9> truth = truthOf(x);
+    for (unsigned fields = 0; fields <= allFieldBits; ++fields) {
+      if (!isWellPosed(fields)) continue;
+      const ExchangerProblem p = posedWithout(x, fields);
+      SCOPED_TRACE(describe(p) + " ratio " + std::to_string(ratio) + " unknown " +
+                   unknownFieldsText(fields));
+      const ExchangerSolution s = solveExact(p);
+      // Both inlets at their singular point (counter flow at ratio 1 and NTU
+      // 1: effectiveness x 2 = 1) are not fixed, and say so.
+      if (s.faultCode == faults::FaultCode::undetermined) {
+        EXPECT_EQ(x.kind.arrangement, Arrangement::counter) << s.reason;
+        EXPECT_NEAR(ntu * ratio, 1.0, 1e-12) << s.reason;
+        continue;
+      }
+      // Near an effectiveness limit the temperatures leave the answer beyond
+      // reach: a reason, never a wrong figure.
+      if (s.status != SolveStatus::solved) {
+        EXPECT_GE(ntu, 3.0) << s.reason;
+        EXPECT_FALSE(s.reason.empty());
+        continue;
+      }
+      // Several answers (a rate with the other stream's inlet where the exits
+      // cross): the round trip of unknown_pairs_test.cpp rates the one given.
+      const bool otherInlet = unknownsWhy(fields).find("and so") != std::string_view::npos;
+      if (s.solutions > 1 || (x.warmOut < x.coldOut && otherInlet)) continue;
+      const double uncertainty = inputUncertainty(x, p) * s.condition;
+      for (int f = 0; f < 9; ++f) {
+        if (!(fields & fieldBit(f))) continue;
+        const ProblemField& field = problemFields()[f];
+        const double want = static_cast<double>(truth[f]);
+        const double tolerance = std::max(1e-9 * std::abs(want), 1e-13 * s.condition) + uncertainty;
+        EXPECT_NEAR(s.*field.solved, want, tolerance) << field.key << " condition " << s.condition;
+        ++compared;
+      }
+      EXPECT_LE(std::abs(s.balanceResidual), 1e-9 * s.heat);
+    }
+  }
+  EXPECT_GT(compared, 20000);
 }
 
 // Each pair's equation changes sign once over the whole physical range of

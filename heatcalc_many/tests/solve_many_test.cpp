@@ -22,7 +22,7 @@ namespace {
 // Every kind of problem a batch holds: the kernel's exiting pairs of counter
 // and parallel flow over a wide spread of NTU and capacity ratio, and beside
 // them entering pairs, rating, sizing, other arrangements, pairs with no
-// solution and problems the checks refuse.
+// solution and problems the checks refuse (among them pairs given a duty).
 std::vector<ExchangerProblem> mixedBatch(int count) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> logSpread(-2.5, 2.5), unit(0, 1);
@@ -43,6 +43,7 @@ std::vector<ExchangerProblem> mixedBatch(int count) {
     if (p.unknown == Unknown::ua) p.coldOut.reset();
     if (i % 37 == 0 && p.warmOut) p.warmOut = *p.warmOut - 0.9 * (*p.warmOut - data.coldIn);  // often no solution
     if (i % 53 == 0) p.cpCold = -1;                                                          // refused
+    if (i % 59 == 0) p.heat = 1e5;  // a duty beside a named pair: refused, never solved without it
     problems.push_back(p);
   }
   return problems;

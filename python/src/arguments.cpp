@@ -99,7 +99,7 @@ heatcalc::Arrangement arrangementArgument(py::handle value) {
 }
 
 heatcalc::UnknownChoice unknownArgument(py::handle value) {
-  const std::string allowed = quotedNames(heatcalc::unknownNames()) + ", 'auto' or a tuple of two field keys";
+  const std::string allowed = quotedNames(heatcalc::unknownNames()) + ", 'auto' or a tuple of two field keys (three with heat given)";
   if (!py::isinstance<py::tuple>(value) && !py::isinstance<py::list>(value))
     return namedArgument<heatcalc::UnknownChoice>(value, "unknown", heatcalc::unknownChoiceNamed,
                                                   allowed);

@@ -6,6 +6,7 @@
 #include "python/src/gil_release.h"
 #include "python/src/arguments.h"
 #include "heatcalc/unknown_pairs.h"
+#include "heatcalc/unknown_triples.h"
 #include "python/src/bindings.h"
 #include "python/src/errors.h"
 #include "python/src/number_arrays.h"
@@ -176,7 +177,7 @@ ExchangerSolution solve(const py::args& args, const py::kwargs& kwargs) {
   ExchangerProblem problem;
   heatcalc::UnknownChoice unknown;
   const heatcalc::Method method = readSettings(keywords, problem, unknown);
-  const auto fields = heatcalc::problemFields();
+  const auto fields = heatcalc::givenFields();
   for (std::size_t i = 0; i < fields.size(); ++i)
     problem.*fields[i].given = optionalRealArgument(keywords.values[i], fields[i].key);
   heatcalc::poseFor(problem, unknown);
@@ -250,6 +251,15 @@ std::string pairLines() {
   for (const heatcalc::QuantityPairRow& row : heatcalc::quantityPairRows())
     text += "    " + heatcalc::pairWords(row) + ": " + std::string(heatcalc::name(row.kind)) + "; " +
             std::string(row.why) + ".\n";
+  return text;
+}
+
+// The same for the triples of unknowns beside a given duty.
+std::string tripleLines() {
+  std::string text;
+  for (const heatcalc::QuantityTripleRow& row : heatcalc::quantityTripleRows())
+    text += "    " + heatcalc::tripleWords(row) + ": " + std::string(heatcalc::name(row.kind)) +
+            "; " + row.why + ".\n";
   return text;
 }
 
@@ -355,8 +365,9 @@ unknown : str
     'cold-exiting' (flow_cold and cold_out), 'outlets' (rating: warm_out and
     cold_out) or 'ua' (sizing: ua and the other exiting temperature); or
     any two values by their keys as a tuple (('flow_cold', 'warm_out')), or
-    'auto' for the two left as None. The result's unknown is then the keys,
-    comma-separated, in the order of the values.
+    'auto' for the two left as None; with heat given, three values
+    (('ua', 'warm_out', 'cold_out') sizes for a duty). The result's unknown
+    is then the keys, comma-separated, in the order of the values.
 )" + valueParameters("float") + R"(shell_passes : int, optional
     Number of shell passes (shell-and-tube), 1 or more.
 method : str, optional
@@ -402,6 +413,13 @@ their product, the capacity rate, so each line stands for every pair of the
 fields it names):
 
 )" + pairLines() + R"(
+With the duty given (heat=), three unknowns: a stream with its rate and one
+temperature known gets its other temperature from the duty, one with both
+temperatures known its rate, and the pair left is solved as above; a
+stream given whole fixes the duty twice ('contradictory', or 'undetermined'
+where the two agree):
+
+)" + tripleLines() + R"(
 Examples
 --------
 Rating: the exiting temperatures of a given exchanger.

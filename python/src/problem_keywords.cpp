@@ -55,7 +55,7 @@ ProblemKeywords problemKeywords(const char* function, const py::args& args, cons
   keywords.extra.assign(extra.size(), py::none());
   for (const auto& [key, value] : kwargs) {
     const std::string keyword = py::str(key);
-    const auto fields = heatcalc::problemFields();
+    const auto fields = heatcalc::givenFields();
     py::object* slot = nullptr;
     if (keyword == heatcalc::arrangementKey) slot = &keywords.arrangement;
     else if (keyword == heatcalc::unknownKey) slot = &keywords.unknown;
@@ -97,7 +97,7 @@ heatcalc::Method readSettings(const ProblemKeywords& keywords, heatcalc::Exchang
 
 std::vector<std::string> keywordNames(const std::vector<ExtraKeyword>& extra) {
   std::vector<std::string> names{std::string(heatcalc::arrangementKey), std::string(heatcalc::unknownKey)};
-  for (const ProblemField& field : heatcalc::problemFields()) names.emplace_back(field.key);
+  for (const ProblemField& field : heatcalc::givenFields()) names.emplace_back(field.key);
   names.emplace_back(heatcalc::shellPassesKey);
   names.emplace_back(heatcalc::methodKey);
   for (const std::string_view key : heatcalc::plateSettingKeys()) names.emplace_back(key);
@@ -109,7 +109,7 @@ std::string signatureLine(const char* function, const std::vector<ExtraKeyword>&
   std::string line = std::string(function) + "($module, /, *, " +
                      std::string(heatcalc::arrangementKey) + ", " +
                      std::string(heatcalc::unknownKey);
-  for (const ProblemField& field : heatcalc::problemFields())
+  for (const ProblemField& field : heatcalc::givenFields())
     line += ", " + std::string(field.key) + "=None";
   line += ", " + std::string(heatcalc::shellPassesKey) + "=1, " + std::string(heatcalc::methodKey) +
           "='exact', " + std::string(heatcalc::tubePassesKey) + "=None, " +
@@ -123,7 +123,7 @@ std::string signatureLine(const char* function, const std::vector<ExtraKeyword>&
 
 std::string valueParameters(std::string_view type) {
   std::string lines;
-  for (const ProblemField& field : heatcalc::problemFields()) {
+  for (const ProblemField& field : heatcalc::givenFields()) {
     std::string description(field.description);
     if (!description.empty()) description[0] = static_cast<char>(std::toupper(description[0]));
     lines += std::string(field.key) + " : " + std::string(type) + ", optional\n    " +

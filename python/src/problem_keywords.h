@@ -1,6 +1,6 @@
 // The keywords of an exchanger problem, as solve and solve_many take them,
 // taken from the calculation's tables: arrangement and unknown (required),
-// the nine values (None unless given), shell_passes=1, method='exact',
+// the nine values and the duty heat (None unless given), shell_passes=1, method='exact',
 // tube_passes=None, shell_side=None, passes_warm=None, passes_cold=None and
 // plate_flow=None;
 // and the signature line and Args lines of their docstrings, written from
@@ -25,7 +25,7 @@ struct ProblemKeywords {
   py::object arrangement, unknown, shellPasses, method;
   py::object tubePasses, shellSide;  // the TEMA shells; None unless given
   py::object passesWarm, passesCold, plateFlow;  // the plate exchanger; None unless given
-  std::array<py::object, 9> values;  // in the order of heatcalc::problemFields()
+  std::array<py::object, 10> values;  // in the order of heatcalc::givenFields()
   std::vector<py::object> extra;     // the function's further keywords, in their order
 };
 

@@ -101,7 +101,7 @@ void solveRange(const heatcalc::ExchangerProblem& base, const heatcalc::UnknownC
                 std::size_t end) {
   for (std::size_t i = begin; i < end; ++i) {
     ExchangerProblem problem = base;
-    const auto fields = heatcalc::problemFields();
+    const auto fields = heatcalc::givenFields();
     for (std::size_t f = 0; f < fields.size(); ++f) problem.*fields[f].given = columns[f].at(i);
     heatcalc::poseFor(problem, unknown);
     ExchangerSolution solution;
@@ -199,7 +199,7 @@ py::dict solveMany(const py::args& args, const py::kwargs& kwargs) {
   const unsigned workers = threadCount(keywords.extra[0]);
 
   // The keys live in the calculation's table for the life of the program.
-  const auto fields = heatcalc::problemFields();
+  const auto fields = heatcalc::givenFields();
   std::vector<NamedArray> inputs;
   for (std::size_t f = 0; f < fields.size(); ++f) {
     const char* key = fields[f].key.data();
@@ -295,8 +295,8 @@ arrangement : str
     )" + quotedArrangements(4) + R"(.
 unknown : str
     'warm-entering', 'warm-exiting', 'cold-entering', 'cold-exiting',
-    'outlets', 'ua', a tuple of two field keys or 'auto' (see solve; auto
-    takes each element's values left as None).
+    'outlets', 'ua', a tuple of two field keys (three with heat) or 'auto'
+    (see solve; auto takes each element's values left as None).
 )" + valueParameters("array_like") + R"(shell_passes : int, optional
     Number of shell passes (shell-and-tube), 1 or more.
 method : str, optional

@@ -196,3 +196,22 @@ def test_pairs_the_givens_do_not_fix_are_refused_naming_what_to_change(
     with pytest.raises(thermalcalc.ProblemError) as caught:
         thermalcalc.solve(unknown=unknown, **{**EVERYDAY, **changes})
     assert (caught.value.field, caught.value.code) == (field, code)
+
+
+SIZING_FOR_DUTY = dict(arrangement="counter", heat=250e3, cp_warm=4180, cp_cold=4180, flow_warm=2,
+                       flow_cold=3, warm_in=90, cold_in=20)
+
+
+def test_the_duty_as_a_given_solves_three_unknowns_and_its_refusals_say_why() -> None:
+    result = thermalcalc.solve(unknown=("cold_out", "ua", "warm_out"), **SIZING_FOR_DUTY)
+    assert result.unknown == "ua,warm_out,cold_out"
+    assert (result.ua, result.heat) == (pytest.approx(5568.49, abs=5e-3), 250e3)
+    many = thermalcalc.solve_many(unknown="auto", **{**SIZING_FOR_DUTY, "heat": np.array([250e3, 7e5])})
+    assert many["ua"][0] == result.ua
+    assert many["status"][1] == "no-solution" and "can transfer at most 585.2 kW" in many["reason"][1]
+    with pytest.raises(thermalcalc.ProblemError) as caught:
+        thermalcalc.solve(unknown=("ua", "flow_cold", "cold_out"), **{**SIZING_FOR_DUTY, "flow_cold": None,
+                                                                   "warm_out": 50})
+    assert (caught.value.field, caught.value.code) == ("heat", "contradictory")
+    assert "Pairs of unknowns" in thermalcalc.solve.__doc__
+    assert "warm_in with warm_out with cold_in: " in thermalcalc.solve.__doc__

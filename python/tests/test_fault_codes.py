@@ -105,7 +105,8 @@ def test_keywords_and_attributes_are_the_command_lines_columns() -> None:
                           "--unknown", "outlets"], capture_output=True, text=True, check=False)
     columns = run.stdout.splitlines()[0].split(",")
     values = columns[columns.index("method") + 1:columns.index("heat")]
-    assert keywords_of(thermalcalc.solve) == ["arrangement", "unknown", *values, "shell_passes", "method",
+    # The duty, a given that is also a figure of the answer, follows the values.
+    assert keywords_of(thermalcalc.solve) == ["arrangement", "unknown", *values, "heat", "shell_passes", "method",
                                               "tube_passes", "shell_side", "passes_warm", "passes_cold",
                                               "plate_flow"]
     assert keywords_of(thermalcalc.solve_many) == [*keywords_of(thermalcalc.solve), "threads"]

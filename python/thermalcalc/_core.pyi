@@ -94,7 +94,7 @@ class ExchangerResult:
 def solve(
     *,
     arrangement: str,
-    unknown: str | tuple[str, str],
+    unknown: str | tuple[str, str] | tuple[str, str, str],
     ua: _Number | None = None,
     cp_warm: _Number | None = None,
     cp_cold: _Number | None = None,
@@ -104,6 +104,7 @@ def solve(
     warm_out: _Number | None = None,
     cold_in: _Number | None = None,
     cold_out: _Number | None = None,
+    heat: _Number | None = None,
     shell_passes: int = 1,
     method: str = "exact",
     tube_passes: int | None = None,
@@ -115,7 +116,7 @@ def solve(
 def solve_many(
     *,
     arrangement: str,
-    unknown: str | tuple[str, str],
+    unknown: str | tuple[str, str] | tuple[str, str, str],
     ua: _NumberArray | None = None,
     cp_warm: _NumberArray | None = None,
     cp_cold: _NumberArray | None = None,
@@ -125,6 +126,7 @@ def solve_many(
     warm_out: _NumberArray | None = None,
     cold_in: _NumberArray | None = None,
     cold_out: _NumberArray | None = None,
+    heat: _NumberArray | None = None,
     shell_passes: int = 1,
     method: str = "exact",
     tube_passes: int | None = None,

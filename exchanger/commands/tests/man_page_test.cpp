@@ -11,6 +11,7 @@
 
 #include "heatcalc/problem_fields.h"
 #include "heatcalc/unknown_pairs.h"
+#include "heatcalc/unknown_triples.h"
 #include "exchanger/commands/exchanger_commands.h"
 #include "tests/cli/command_run.h"
 #include "tests/cli/man_page.h"
@@ -23,7 +24,7 @@ std::set<std::string> tableKeys() {
   for (const std::string_view key : heatcalc::settingKeys()) keys.emplace(key);
   for (const std::string_view key : heatcalc::shellSettingKeys()) keys.emplace(key);
   for (const std::string_view key : heatcalc::plateSettingKeys()) keys.emplace(key);
-  for (const heatcalc::ProblemField& field : heatcalc::problemFields()) keys.emplace(field.key);
+  for (const heatcalc::ProblemField& field : heatcalc::givenFields()) keys.emplace(field.key);
   return keys;
 }
 
@@ -70,6 +71,21 @@ TEST(ManPage, UnknownPairsAreTheLibrarysTable) {
     expected.push_back(std::string(heatcalc::name(row.kind)) + ": " + std::string(row.why) + ".");
   }
   auto section = cli_testing::manSection(MAN_PAGE, ".SH UNKNOWN PAIRS");
+  section.erase(section.begin(), std::find(section.begin(), section.end(), ".TP"));
+  std::string shown;
+  for (const std::string& line : expected) shown += line + "\n";
+  EXPECT_EQ(section, expected) << shown;
+}
+
+// So is the table of triples.
+TEST(ManPage, UnknownTriplesAreTheLibrarysTable) {
+  std::vector<std::string> expected;
+  for (const heatcalc::QuantityTripleRow& row : heatcalc::quantityTripleRows()) {
+    expected.push_back(".TP");
+    expected.push_back(".B " + std::regex_replace(heatcalc::tripleWords(row), std::regex("-"), "\\-"));
+    expected.push_back(std::string(heatcalc::name(row.kind)) + ": " + row.why + ".");
+  }
+  auto section = cli_testing::manSection(MAN_PAGE, ".SH UNKNOWN TRIPLES");
   section.erase(section.begin(), std::find(section.begin(), section.end(), ".TP"));
   std::string shown;
   for (const std::string& line : expected) shown += line + "\n";

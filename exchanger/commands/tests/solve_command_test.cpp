@@ -317,7 +317,7 @@ TEST(SolveCommand, HelpVersionAndBadUsage) {
   }
   const CommandResult help = solve({"--help"});
   const auto examples = cli_testing::helpExamples(help.out);
-  EXPECT_EQ(examples.size(), 4u);
+  EXPECT_EQ(examples.size(), 5u);
   for (const auto& example : examples) {
     const CommandResult run = cli_testing::runInProcess(
         [](int argc, const char* const* arguments, batchio::Streams& streams) {
@@ -392,7 +392,7 @@ TEST(SolveCommand, BadInputNamesFileRowAndFieldAndTheBatchGoesOn) {
       {"not finite", header + "counter,outlets,500,4180,inf,2,3,90,20\n" + good, "row 2: cp_cold: not a finite number: \"inf\""},
       {"overflow", header + "counter,outlets,1e999,4180,4180,2,3,90,20\n" + good, "row 2: ua: not a finite number: \"1e999\""},
       {"unknown arrangement", header + "spiral,outlets,500,4180,4180,2,3,90,20\n" + good, "row 2: arrangement: unknown name \"spiral\" (counter, parallel, cross-unmixed, cross-warm-mixed, cross-cold-mixed, shell-and-tube, tema-g, tema-h, tema-j, plate)"},
-      {"unknown pair", header + "counter,hot-exiting,500,4180,4180,2,3,90,20\n" + good, "row 2: unknown: unknown name \"hot-exiting\" (warm-entering, warm-exiting, cold-entering, cold-exiting, outlets, ua; two field keys comma-separated, or auto (the fields left out))"},
+      {"unknown pair", header + "counter,hot-exiting,500,4180,4180,2,3,90,20\n" + good, "row 2: unknown: unknown name \"hot-exiting\" (warm-entering, warm-exiting, cold-entering, cold-exiting, outlets, ua; two field keys comma-separated (three with heat given), or auto (the fields left out))"},
       {"too many fields", header + "counter,outlets,500,4180,4180,2,3,90,20,7\n" + good, "row 2: 10 fields where the header has 9"},
       {"too few fields", header + "counter,outlets,500\n" + good, "row 2: 3 fields where the header has 9"},
       {"invalid UTF-8", header + "counter,outlets,500,4180,4180,2,3,90,\xff\n" + good, "row 2: invalid UTF-8"},

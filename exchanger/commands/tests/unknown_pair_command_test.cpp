@@ -21,22 +21,28 @@ cli_testing::CommandResult run(std::vector<std::string> arguments, const std::st
       arguments, input);
 }
 
-// The README's command (from its "--unknown flow-cold,warm-out" line and the
-// line it continues on) and the output lines shown under it.
+// The JSON Lines of a run, one object a row.
+std::vector<nlohmann::json> jsonRows(const std::string& out) {
+  std::istringstream lines(out);
+  std::vector<nlohmann::json> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(nlohmann::json::parse(line));
+  return rows;
+}
+
+// A README command (from the line that holds `start` and the lines it
+// continues on) and the output lines shown under it.
 struct ReadmeExample {
   std::vector<std::string> arguments;
   std::vector<std::string> shownLines;
 };
 
-ReadmeExample readmeExample() {
+ReadmeExample readmeExample(std::string_view start) {
   std::ifstream file(std::filesystem::path(MAN_PAGE).parent_path().parent_path() / "README.md");
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) lines.push_back(line);
   ReadmeExample example;
   std::size_t i = 0;
-  while (i < lines.size() && lines[i].find("exchanger solve --arrangement counter --unknown flow-cold") ==
-                                 std::string::npos)
-    ++i;
+  while (i < lines.size() && lines[i].find(start) == std::string::npos) ++i;
   std::string command;
   for (; i < lines.size(); ++i) {
     const bool continued = !lines[i].empty() && lines[i].back() == '\\';
@@ -52,15 +58,42 @@ ReadmeExample readmeExample() {
   return example;
 }
 
-TEST(UnknownPairCommand, TheReadmesEverydayQuestionGivesTheAnswerItShows) {
-  ReadmeExample example = readmeExample();
-  ASSERT_GE(example.arguments.size(), 3u);
-  ASSERT_EQ(example.shownLines.size(), 4u);
-  example.arguments.erase(example.arguments.begin());  // the program's name
-  const cli_testing::CommandResult result = run(example.arguments);
-  EXPECT_EQ(result.status, 0) << result.err;
-  for (const std::string& line : example.shownLines)
-    EXPECT_NE(result.out.find(line + "\n"), std::string::npos) << line << "\n" << result.out;
+// The everyday question (two unknowns) and the sizing for a duty (three).
+TEST(UnknownPairCommand, TheReadmesQuestionsGiveTheAnswersItShows) {
+  for (const std::string_view start : {"exchanger solve --arrangement counter --unknown flow-cold",
+                                       "exchanger solve --arrangement counter --unknown ua,warm-out"}) {
+    ReadmeExample example = readmeExample(start);
+    ASSERT_GE(example.arguments.size(), 3u) << start;
+    ASSERT_GE(example.shownLines.size(), 4u) << start;
+    example.arguments.erase(example.arguments.begin());  // the program's name
+    const cli_testing::CommandResult result = run(example.arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (const std::string& line : example.shownLines)
+      EXPECT_NE(result.out.find(line + "\n"), std::string::npos) << line << "\n" << result.out;
+  }
+}
+
+// A file gives the duty as its heat column; the result echoes it, solved or
+// not, and a duty fixed twice names heat.
+TEST(UnknownPairCommand, FilesGiveTheDutyInTheirHeatColumn) {
+  const std::string input =
+      "arrangement,unknown,cp_warm,cp_cold,flow_warm,flow_cold,warm_in,cold_in,warm_out,heat\n"
+      "counter,auto,4180,4180,2,3,90,20,,250000\n"
+      "counter,\"ua,flow_cold,cold_out\",4180,4180,2,,90,20,60,250000\n";
+  const cli_testing::CommandResult result =
+      run({"solve", "--input", "-", "--format", "json"}, input);
+  EXPECT_EQ(result.status, 1);
+  const std::vector<nlohmann::json> rows = jsonRows(result.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]["unknown"], "ua,warm_out,cold_out");
+  EXPECT_NEAR(rows[0]["ua"].get<double>(), 5568.49, 5e-3);
+  EXPECT_EQ(rows[0]["heat"], 250000);
+  EXPECT_EQ(rows[1]["error_code"], "contradictory");
+  EXPECT_EQ(rows[1]["error_field"], "heat");
+  EXPECT_EQ(rows[1]["heat"], 250000);
+  EXPECT_NE(result.err.find("row 3: cp_warm, flow_warm, warm_in and warm_out give a duty of 250.8 kW"),
+            std::string::npos)
+      << result.err;
 }
 
 TEST(UnknownPairCommand, FilesNameThePairByKeysOrAutoAndTheResultEchoesTheKeys) {
@@ -73,9 +106,7 @@ TEST(UnknownPairCommand, FilesNameThePairByKeysOrAutoAndTheResultEchoesTheKeys) 
   const cli_testing::CommandResult result =
       run({"solve", "--input", "-", "--format", "json"}, input);
   EXPECT_EQ(result.status, 1);
-  std::istringstream lines(result.out);
-  std::vector<nlohmann::json> rows;
-  for (std::string line; std::getline(lines, line);) rows.push_back(nlohmann::json::parse(line));
+  const std::vector<nlohmann::json> rows = jsonRows(result.out);
   ASSERT_EQ(rows.size(), 4u);
   for (int i : {0, 1}) {
     EXPECT_EQ(rows[i]["unknown"], "flow_cold,warm_out");
