@@ -6,7 +6,9 @@
 # terminal types against the visible-change bounds and a full
 # repaint, start-up time and memory against a minimal ncurses screen, and
 # the soak runs, and the batch throughput of exchanger solve against its I/O
-# floor with peak memory. Ends with status 1 when a benchmark reports a missed target.
+# floor with peak memory, the many-problem solver, and the Python module's
+# solve_many. Ends with status 0 only when every benchmark ran and met its
+# targets; 1 when one reports a missed target or fails.
 # Usage: scripts/bench.sh [BUILD_DIR] [extra cmake arguments...]
 set -uo pipefail
 
@@ -28,17 +30,11 @@ run() {
   if ! "$bench/$name" "$@" 2>&1; then failed+=("$name"); fi
 }
 
-run solver_bench
-run exact_solver_bench
-run unknown_pairs_bench
-run response_bench
-run renderer_bench
-run output_bytes_bench
-run startup_bench
-run exchanger_soak_bench
-run envcal_soak_bench
-run batch_bench
-run building_bench
+# Every benchmark the tree builds (one per bench/*_bench.cpp), so that none
+# is left out of the verdict.
+for source in "$root"/bench/*_bench.cpp; do
+  run "$(basename "$source" .cpp)"
+done
 # The Python module against a plain Python loop, with Debian's interpreter.
 printf '\n==== python_solve_many_bench ====\n'
 PYTHONPATH="$build_dir/python" /usr/bin/python3 "$root/bench/python_solve_many_bench.py" 2>&1 ||

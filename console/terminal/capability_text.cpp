@@ -5,16 +5,24 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <string_view>
+
 namespace console::terminal {
 
 namespace {
 
-// tputs hands out one byte at a time; this is where they are collected.
-std::string* collecting = nullptr;
-
-int collectByte(int byte) {
-  collecting->push_back(static_cast<char>(byte));
-  return byte;
+// The length of a padding request "$<5>", "$<2.5*/>" at the text, or 0:
+// the delay in milliseconds, a tenth, '*' (per line) and '/' (mandatory).
+std::size_t paddingLength(std::string_view text) {
+  if (!text.starts_with("$<")) return 0;
+  std::size_t i = 2;
+  const std::size_t digitsFrom = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digitsFrom) return 0;
+  if (i < text.size() && text[i] == '.') ++i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  while (i < text.size() && (text[i] == '*' || text[i] == '/')) ++i;
+  return i < text.size() && text[i] == '>' ? i + 1 : 0;
 }
 
 }  // namespace
@@ -33,12 +41,21 @@ std::string withParameters(const std::string& format, int first, int second) {
   return expanded(tiparm(format.c_str(), first, second));
 }
 
+// Padding is a delay for terminals of long ago, sent as NUL bytes by the
+// library when it judges the line slow; without its screen it judges every
+// line slow. No terminal these programs meet needs it: it is taken out here.
 std::string expanded(const char* value) {
   std::string out;
   if (value == nullptr) return out;
-  collecting = &out;
-  tputs(value, 1, collectByte);
-  collecting = nullptr;
+  const std::string_view text(value);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t padding = paddingLength(text.substr(i));
+    if (padding > 0) {
+      i += padding;
+      continue;
+    }
+    out += text[i++];
+  }
   return out;
 }
 

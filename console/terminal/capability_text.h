@@ -15,7 +15,7 @@ bool flagCapability(const char* name);
 // A capability text with its parameters put in, as bytes.
 std::string withParameters(const std::string& format, int first, int second = 0);
 
-// A capability text as bytes, any padding taken out by the library; empty
+// A capability text as bytes, any padding request ("$<5>") taken out; empty
 // for nullptr.
 std::string expanded(const char* value);
 

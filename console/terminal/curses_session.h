@@ -1,7 +1,7 @@
-// The terminal library's hold on the terminal, from taking it over to giving
-// it back; given back at the latest when the session ends. The library keeps
-// the terminal description and the terminal modes; the keyboard reads the
-// terminal itself and the renderer writes it.
+// The hold on the terminal, from taking it over to giving it back; given
+// back at the latest when the session ends. The terminal library keeps the
+// terminal description; the keyboard reads the terminal itself and the
+// renderer writes it.
 #pragma once
 
 #include "console/terminal/colour_plan.h"
@@ -18,7 +18,7 @@ class CursesSession {
   CursesSession(const CursesSession&) = delete;
   CursesSession& operator=(const CursesSession&) = delete;
 
-  bool started() const { return screen_ != nullptr; }
+  bool started() const { return started_; }
   ColourDepth depth() const { return depth_; }
 
   // Cursor visible, colours reset, keypad off, normal screen back, the
@@ -27,15 +27,15 @@ class CursesSession {
   void giveBack();
 
  private:
-  void* screen_ = nullptr;  // the library's SCREEN
+  bool started_ = false;
   ColourDepth depth_ = ColourDepth::monochrome;
 };
 
 // After a stop the program runs on in whatever modes the shell left: this
 // takes the terminal over again in the program's modes, entering its screen
 // anew when the stop handler had given the terminal back. The window may
-// have been resized meanwhile, with the signal sent to the shell: its size
-// is read anew. The caller repaints.
+// have been resized meanwhile, with the signal sent to the shell: the
+// caller repaints, which reads the size anew.
 void retakeTerminalAfterStop(bool givenBack);
 
 }  // namespace console::terminal

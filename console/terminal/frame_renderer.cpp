@@ -345,23 +345,22 @@ void drawFrame(Drawing& now, const Target& next, bool mustClear) {
   }
   const bool tryDirect = !mustClear && (!canClear || clearedRight < 4 * wiped);
   const bool tryCleared = canClear && (mustClear || 4 * clearedRight > wiped);
-  std::optional<Drawing> direct;
-  if (tryDirect) {
-    direct = now;
-    bringAllRows(*direct, next);
-  }
   if (!tryCleared) {
-    if (direct) now = std::move(*direct);
-    else bringAllRows(now, next, true);
+    bringAllRows(now, next, !tryDirect);
     return;
   }
-  Drawing cleared = now;
-  cleared.writer.setPen(pen);
-  cleared.writer.clearScreen();
-  cleared.shown.fill(erased);
-  bringAllRows(cleared, next, true);
-  if (direct && direct->writer.bytes().size() <= cleared.writer.bytes().size()) now = std::move(*direct);
-  else now = std::move(cleared);
+  // Only when both ways are tried is a copy drawn; it lives on the heap, as
+  // the cells' looks are too many for a frame of the stack.
+  std::unique_ptr<Drawing> direct;
+  if (tryDirect) {
+    direct = std::make_unique<Drawing>(now);
+    bringAllRows(*direct, next);
+  }
+  now.writer.setPen(pen);
+  now.writer.clearScreen();
+  now.shown.fill(erased);
+  bringAllRows(now, next, true);
+  if (direct && direct->writer.bytes().size() <= now.writer.bytes().size()) now = std::move(*direct);
 }
 
 // Hiding the cursor while a frame is drawn pays only where the user could

@@ -5,10 +5,10 @@
 // the rest. Never bytes the character type cannot show.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console::terminal {
 
@@ -28,7 +28,9 @@ class GlyphTable {
   bool usesLineDrawing() const { return usesLineDrawing_; }
 
  private:
-  std::array<Glyph, 256> glyphs_;
+  // On the heap: a table is built and moved into place at start-up, and
+  // 10 KiB on the stack would stay resident for the whole session.
+  std::vector<Glyph> glyphs_ = std::vector<Glyph>(256);
   bool usesLineDrawing_ = false;
 };
 

@@ -11,7 +11,6 @@
 #include "console/terminal/curses_session.h"
 #include "console/terminal/terminal_restore.h"
 #include "console/terminal/wake_pipe.h"
-#include "console/terminal/window_size.h"
 
 namespace console::terminal {
 
@@ -94,7 +93,6 @@ void TerminalKeyboard::endInput() {
 void TerminalKeyboard::handleWakeUps() {
   const unsigned events = takeWakeEvents();
   if ((events & programContinued) != 0) retakeTerminalAfterStop(takeGivenBackByStop());
-  if ((events & windowResized) != 0) followWindowSize();
   if (events != 0) renderer_.repaint(screen_);
 }
 

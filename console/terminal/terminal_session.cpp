@@ -39,14 +39,12 @@ void leave(Screen& screen, FrameRenderer& renderer, CursesSession& curses) {
   curses.giveBack();
 }
 
-int runOnTerminal(const char* programName, const char* termName,
-                  const std::function<void(Console&)>& program) {
-  CursesSession curses(termName);
-  if (!curses.started()) {
-    terminal::releaseSignals();
-    report(programName, std::string("cannot use the terminal type '") + termName + "'");
-    return 1;
-  }
+// The session over a started terminal. Its screen and renderer take some
+// 16 KiB; kept out of the frame that starts the terminal library (which
+// reads the description into a large buffer of its own on the stack), the
+// two share the same stack pages instead of adding up.
+[[gnu::noinline]] int runSession(const char* programName, CursesSession& curses,
+                                 const std::function<void(Console&)>& program) {
   Screen screen;
   FrameRenderer renderer(curses.depth());
   terminal::TerminalKeyboard keyboard(screen, renderer);
@@ -71,6 +69,17 @@ int runOnTerminal(const char* programName, const char* termName,
     report(programName, "stopped by an unexpected error");
     return 1;
   }
+}
+
+int runOnTerminal(const char* programName, const char* termName,
+                  const std::function<void(Console&)>& program) {
+  CursesSession curses(termName);
+  if (!curses.started()) {
+    terminal::releaseSignals();
+    report(programName, std::string("cannot use the terminal type '") + termName + "'");
+    return 1;
+  }
+  return runSession(programName, curses, program);
 }
 
 }  // namespace

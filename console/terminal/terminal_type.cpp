@@ -51,7 +51,7 @@ TerminalType lookUpTerminalType(const char* termName, int fd) {
   }
   // These are expanded with numbers; one that takes text there would crash
   // inside the library, so the description is refused as broken.
-  for (const char* name : {"cup", "hpa", "vpa", "cuf", "cub", "cud", "cuu", "rep", "ech", "setaf", "setab"}) {
+  for (const char* name : {"cup", "csr", "hpa", "vpa", "cuf", "cub", "cud", "cuu", "rep", "ech", "setaf", "setab"}) {
     if (takesTextParameter(capability(name))) {
       type.problem = "terminal type '" + shown + "' is broken: its " + name + " takes text";
       del_curterm(cur_term);

@@ -19,10 +19,4 @@ inline bool windowHoldsScreen(WindowSize size) {
   return size.height >= screenHeight && size.width >= screenWidth;
 }
 
-// Tells the terminal library the window's size as it is now when it differs
-// from the library's. A window resized while the program was stopped sent
-// its signal to the shell, not to the program, so the library has not heard
-// of it.
-void followWindowSize();
-
 }  // namespace console::terminal

@@ -153,22 +153,43 @@ constexpr const char* buildingDoc = R"(building($module, /, description)
 
 The heat a building loses, element by element and in total.
 
-Args:
-    description: a dict of the structure of a building file (see
-        `envcal building --help`): conditions, materials, constructions,
-        elements, bridges, ventilation. Materials not defined in it are
-        taken from the catalogue.
+Parameters
+----------
+description : dict
+    The structure of a building file (see ``envcal building --help``):
+    conditions, materials, constructions, elements, bridges, ventilation.
+    Materials not defined in it are taken from the catalogue.
 
-Returns:
-    BuildingFigures: the elements (net area, R, U, UA and share of H_T,
-    each construction's layers and the combined method's limits) and the
-    totals H_T, H_V and the design and annual losses.
+Returns
+-------
+BuildingFigures
+    The elements (net area, R, U, UA and share of H_T, each construction's
+    layers and the combined method's limits) and the totals H_T, H_V and
+    the design and annual losses.
 
-Raises:
-    ProblemError: (a ValueError) bad input; its .field is the path of the value
-        (constructions.timber_wall.layers[1].thickness, counting from 0)
-        and its .code the error code (missing, not-finite, out-of-range...).
-    TypeError: description is not a dict.
+Raises
+------
+ProblemError
+    (a ValueError) Bad input; its ``.field`` is the path of the value
+    (constructions.timber_wall.layers[1].thickness, counting from 0) and
+    its ``.code`` the error code (missing, not-finite, out-of-range...).
+TypeError
+    The description is not a dict.
+
+Examples
+--------
+>>> import thermalcalc
+>>> house = {
+...     "conditions": {"inside": 20.0, "outside": -10.0, "degree_days": 3000},
+...     "elements": [{"name": "front door", "kind": "door", "u_value": 2.0, "area": 2.0}],
+... }
+>>> result = thermalcalc.building(house)
+>>> result.h_transmission, result.design_loss
+(4.0, 120.0)
+>>> thermalcalc.building({"elements": []})
+Traceback (most recent call last):
+    ...
+thermalcalc.ProblemError: conditions: is needed
 )";
 
 }  // namespace

@@ -301,30 +301,53 @@ constexpr const char* temperatureEffectivenessDoc =
 The temperature effectiveness P1 of fluid 1: the shell fluid of a TEMA
 shell, the warm stream of the other arrangements.
 
-Args:
-    arrangement: any arrangement 'solve' takes.
-    ntu1: UA / C1 (dimensionless), 0 or more; a number or an array.
-    r1: C1 / C2 (dimensionless), 0 or more; a number or an array,
-        broadcast against ntu1.
-    tube_passes: tube passes of a TEMA shell ('tema-g' and 'tema-h': 1 or
-        2; 'tema-j': 1, 2 or 4); needed there, refused elsewhere.
-    shell_passes: shell passes of a shell-and-tube exchanger (default 1);
-        refused elsewhere.
-    passes_1, passes_2: passes of fluid 1 (the warm stream) and fluid 2 of
-        a plate exchanger (default 1 each; 1/1, 1/2, 1/3, 1/4, 2/1, 3/1,
-        4/1 and 2/2 are built); refused elsewhere.
-    plate_flow: 'counter' (the default) or 'parallel': a plate exchanger's
-        flow in its first pass; refused elsewhere.
+Parameters
+----------
+arrangement : str
+    Any arrangement solve() takes.
+ntu1 : float or array_like
+    UA / C1 (dimensionless), 0 or more.
+r1 : float or array_like
+    C1 / C2 (dimensionless), 0 or more; broadcast against ntu1.
+tube_passes : int, optional
+    Tube passes of a TEMA shell ('tema-g' and 'tema-h': 1 or 2; 'tema-j':
+    1, 2 or 4); needed there, refused elsewhere.
+shell_passes : int, optional
+    Shell passes of a shell-and-tube exchanger (default 1); refused
+    elsewhere.
+passes_1, passes_2 : int, optional
+    Passes of fluid 1 (the warm stream) and fluid 2 of a plate exchanger
+    (default 1 each; 1/1, 1/2, 1/3, 1/4, 2/1, 3/1, 4/1 and 2/2 are built);
+    refused elsewhere.
+plate_flow : {'counter', 'parallel'}, optional
+    A plate exchanger's flow in its first pass (default 'counter');
+    refused elsewhere.
 
-Returns:
+Returns
+-------
+float or numpy.ndarray
     P1 = (fluid 1's temperature change) / (inlet difference): a float for
     two numbers, otherwise a float64 array of the broadcast shape.
 
-Raises:
-    ValueError: an ntu1 or r1 out of range (the element named), a
-        tube-pass count the shell has not, a field the arrangement does
-        not take, an unknown arrangement.
-    TypeError: a value that is not a number or an array of numbers.
+Raises
+------
+ValueError
+    An ntu1 or r1 out of range (the element named), a tube-pass count the
+    shell has not, a field the arrangement does not take, an unknown
+    arrangement.
+TypeError
+    A value that is not a number or an array of numbers.
+
+Examples
+--------
+For counter flow with equal capacity rates, P1 = NTU1 / (1 + NTU1):
+
+>>> import thermalcalc
+>>> print(thermalcalc.temperature_effectiveness("counter", [0.5, 2.0], 1.0).round(4))
+[0.3333 0.6667]
+>>> p1 = thermalcalc.temperature_effectiveness("tema-j", 1.0, 0.5, tube_passes=2)
+>>> 0.5 < p1 < 0.6
+True
 )";
 
 std::string solveDoc() {

@@ -34,16 +34,35 @@ def _description(path: str | os.PathLike[str]) -> dict[str, Any]:
 def load_building(path: str | os.PathLike[str]) -> BuildingFigures:
     """The heat a building loses, from its description in a TOML or JSON file.
 
-    Args:
-        path: a file as envcal building reads it (JSON when it starts with
-            '{', TOML otherwise), one building.
+    Parameters
+    ----------
+    path : str or os.PathLike
+        A file as envcal building reads it (JSON when it starts with '{',
+        TOML otherwise), one building.
 
-    Returns:
-        BuildingFigures, as building() gives them.
+    Returns
+    -------
+    BuildingFigures
+        As building() gives them.
 
-    Raises:
-        ValueError: the file is no description, or bad input in it (with
-            .field and .code as building() sets them).
-        OSError: the file cannot be read.
+    Raises
+    ------
+    ValueError
+        The file is no description, or bad input in it (with .field and
+        .code as building() sets them).
+    OSError
+        The file cannot be read.
+
+    Examples
+    --------
+    >>> import json, pathlib, tempfile, thermalcalc
+    >>> shed = {
+    ...     "conditions": {"inside": 18.0, "outside": -5.0, "degree_days": 2500},
+    ...     "elements": [{"name": "shed window", "kind": "window", "u_value": 1.5, "area": 2.0}],
+    ... }
+    >>> path = pathlib.Path(tempfile.mkdtemp()) / "shed.json"
+    >>> _ = path.write_text(json.dumps(shed))
+    >>> thermalcalc.load_building(path).h_transmission
+    3.0
     """
     return building(_description(path))

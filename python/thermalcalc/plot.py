@@ -137,16 +137,38 @@ def temperature_effectiveness(
     Where the LMTD correction F is below 0.75 (a temperature cross, where
     designs are usually refused) the area under the curve is shaded.
 
-    Args:
-        arrangement: any arrangement thermalcalc.solve() takes.
-        r1_values: the R1 = C1 / C2 of the curves, each 0 or more.
-        tube_passes: a TEMA shell's tube passes (needed there).
-        shell_passes: a shell-and-tube exchanger's shell passes.
-        ntu1_max: the largest NTU1 drawn, above 0.
-        ax: the Matplotlib Axes to draw in; a new figure's when None.
+    Parameters
+    ----------
+    arrangement : str
+        Any arrangement thermalcalc.solve() takes.
+    r1_values : iterable of float
+        The R1 = C1 / C2 of the curves, each 0 or more.
+    tube_passes : int, optional
+        A TEMA shell's tube passes (needed there).
+    shell_passes : int, optional
+        A shell-and-tube exchanger's shell passes.
+    ntu1_max : float, default 10.0
+        The largest NTU1 drawn, above 0.
+    ax : matplotlib.axes.Axes, optional
+        The Matplotlib Axes to draw in; a new figure's when None.
 
-    Returns:
+    Returns
+    -------
+    matplotlib.axes.Axes
         The Axes drawn in.
+
+    Raises
+    ------
+    ValueError
+        An ntu1_max not above 0, or what
+        thermalcalc.temperature_effectiveness() refuses.
+
+    Examples
+    --------
+    >>> import thermalcalc.plot
+    >>> ax = thermalcalc.plot.temperature_effectiveness("shell-and-tube", [0.5, 1.0])
+    >>> [line.get_label() for line in ax.get_lines()]
+    ['R1 = 0.5', 'R1 = 1']
     """
     if not ntu1_max > 0:
         raise ValueError(f"ntu1_max must be above 0, not {ntu1_max}")

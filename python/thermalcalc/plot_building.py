@@ -63,15 +63,39 @@ def building(result: BuildingFigures, element: str | None = None) -> Figure:
     """The loss per element at the design condition and the temperature
     through one construction, side by side.
 
-    Args:
-        result: a building's figures, from building() or load_building().
-        element: the name of the element whose construction is drawn; the
-            first one with a construction when None.
+    Parameters
+    ----------
+    result : BuildingFigures
+        A building's figures, from building() or load_building().
+    element : str, optional
+        The name of the element whose construction is drawn; the first one
+        with a construction when None.
 
-    Returns:
-        The Matplotlib Figure: a bar chart of the design heat loss in W of
-        each element, the thermal bridges and the ventilation, and the
-        temperature profile from inside to outside.
+    Returns
+    -------
+    matplotlib.figure.Figure
+        A bar chart of the design heat loss in W of each element, the
+        thermal bridges and the ventilation, and the temperature profile
+        from inside to outside.
+
+    Raises
+    ------
+    ValueError
+        No element of that name, or no element with a construction to draw
+        through.
+
+    Examples
+    --------
+    >>> import thermalcalc, thermalcalc.plot
+    >>> house = {
+    ...     "conditions": {"inside": 20.0, "outside": -10.0, "degree_days": 3000},
+    ...     "constructions": {"wall": {"layers": [{"material": "wool", "thickness": 0.1}]}},
+    ...     "materials": {"wool": {"conductivity": 0.04}},
+    ...     "elements": [{"name": "north wall", "kind": "wall", "construction": "wall", "area": 20.0}],
+    ... }
+    >>> figure = thermalcalc.plot.building(thermalcalc.building(house))
+    >>> [ax.get_title() for ax in figure.axes][0]
+    'Design heat loss ... W (transmission ... W)'
     """
     import matplotlib.pyplot as plt
 

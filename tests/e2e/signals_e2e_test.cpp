@@ -4,6 +4,7 @@
 // is followed, on continuing, by its own modes and a repaint.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <termios.h>
 
 #include <csignal>
 #include <ostream>
@@ -99,6 +100,24 @@ TEST_P(AtPlace, ContinuingAfterSigstopRepaintsInTheProgramsModes) {
   run.type("0");
   EXPECT_TRUE(
       waitForScreen(run, screenAfterKeys(place.program.run, place.keys + "0"), Palette::sixteen));
+  run.signal(SIGTERM);
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_TRUE(terminalGivenBack(run));
+}
+
+// The modes the keys rely on while the screens run: one key at a time
+// without echo, Return as 13, Ctrl-C and Ctrl-Z still signals, Ctrl-S an
+// ordinary key (no flow control), a line feed that only moves down.
+TEST_P(AtPlace, TheScreensRunInTheModesTheirKeysNeed) {
+  const Place& place = GetParam();
+  TerminalRun run(place.program.binary);
+  ASSERT_NO_FATAL_FAILURE(reach(run, place.program, place.keys));
+  const termios modes = run.modesNow();
+  EXPECT_EQ(modes.c_lflag & (ICANON | ECHO | ECHONL | ISIG), static_cast<tcflag_t>(ISIG));
+  EXPECT_EQ(modes.c_iflag & (ICRNL | INLCR | IGNCR | IXON | IXOFF), 0U);
+  EXPECT_EQ(modes.c_oflag & ONLCR, 0U);
+  EXPECT_EQ(modes.c_cc[VMIN], 1);
+  EXPECT_EQ(modes.c_cc[VTIME], 0);
   run.signal(SIGTERM);
   ASSERT_TRUE(run.waitForExit());
   EXPECT_TRUE(terminalGivenBack(run));

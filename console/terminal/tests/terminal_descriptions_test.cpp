@@ -65,5 +65,26 @@ TEST(TerminalDescriptions, ACapabilityThatTakesTextWhereANumberGoesIsFound) {
   EXPECT_FALSE(takesTextParameter(nullptr));
 }
 
+// Padding is never sent (it would go out as NUL bytes): a request of any
+// form is taken out, and text that only looks like one begins is kept.
+TEST(TerminalDescriptions, PaddingIsTakenOutOfTheBytesSent) {
+  struct Case {
+    const char* text;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"\x1b[H\x1b[J$<50>", "\x1b[H\x1b[J"}, {"\x1b[m\x0f$<2>", "\x1b[m\x0f"},
+      {"$<5*/>\x1b[A", "\x1b[A"},         {"a$<2.5*>b", "ab"},
+      {"$<>", "$<>"},                     {"$<5", "$<5"},
+      {"$5>", "$5>"},                     {"cost $<x>", "cost $<x>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(expanded(c.text), c.sent) << c.text;
+  EXPECT_EQ(expanded(nullptr), "");
+  // A real description's: vt100 pads its clear and its attributes' reset.
+  ASSERT_TRUE(loadTerminalDescription("vt100"));
+  EXPECT_EQ(expanded(capability("clear")), "\x1b[H\x1b[J");
+  EXPECT_EQ(withParameters(capability("csr"), 0, 24), "\x1b[1;25r");
+}
+
 }  // namespace
 }  // namespace console::terminal
