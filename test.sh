@@ -10,9 +10,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc)
 
-"$root/scripts/setup.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_WERROR=ON
+"$root/scripts/setup.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_WERROR=ON \
+  -DCALC_LINE_TABLES=ON
 "$root/scripts/setup.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCALC_WERROR=ON \
-  -DCALC_SANITIZE=ON -DCALC_BUILD_BENCH=OFF
+  -DCALC_SANITIZE=ON -DCALC_BUILD_BENCH=OFF -DCALC_LINE_TABLES=ON
 # Only the targets whose tests start threads: the whole tree under
 # ThreadSanitizer would not fit in the time the suite has.
 (cd "$root" && cmake --preset tsan >/dev/null && cmake --build --preset tsan)

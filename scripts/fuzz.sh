@@ -19,7 +19,7 @@ fi
 command -v clang++ >/dev/null || { echo "fuzz.sh needs clang (apt-get install clang)" >&2; exit 1; }
 if ! log=$(CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
              -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_FUZZ=ON -DCALC_BUILD_TESTS=OFF \
-             -DCALC_BUILD_BENCH=OFF 2>&1); then
+             -DCALC_BUILD_BENCH=OFF -DCALC_LINE_TABLES=ON 2>&1); then
   echo "$log" >&2
   exit 1
 fi
