@@ -1,9 +1,9 @@
 #include "batchio/ordered_runner.h"
 
+#include "batchio/address_space_held.h"
 #include "batchio/available_cores.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -29,22 +29,6 @@ void shareHeapsAmongWorkers() {
   std::call_once(once, [] { mallopt(M_ARENA_MAX, 4); });
 #endif
 }
-
-// Address space kept from use while it lives (nothing is committed).
-class AddressSpaceHeld {
- public:
-  explicit AddressSpaceHeld(std::size_t bytes)
-      : bytes_(bytes), at_(::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
-  ~AddressSpaceHeld() {
-    if (at_ != MAP_FAILED) ::munmap(at_, bytes_);
-  }
-  AddressSpaceHeld(const AddressSpaceHeld&) = delete;
-  AddressSpaceHeld& operator=(const AddressSpaceHeld&) = delete;
-
- private:
-  std::size_t bytes_;
-  void* at_;
-};
 
 // How much one chunk takes: it is closed at whichever comes first.
 struct ChunkLimits {
@@ -173,7 +157,7 @@ class Pipeline {
     // Under a limit on the address space, threads start until one cannot,
     // which would leave nothing for the workers' own memory: room held back
     // while they start is theirs afterwards.
-    const AddressSpaceHeld headroom(std::size_t{16} << 20);
+    const AddressSpaceHeld headroom(threadStartHeadroom);
     try {
       threads.reserve(settings_.threads + 1);
       threads.emplace_back([this] { write(); });

@@ -1,6 +1,6 @@
 #include "python/src/parallel_chunks.h"
 
-#include <sys/mman.h>
+#include "batchio/address_space_held.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,27 +11,6 @@
 namespace thermalcalc {
 
 namespace {
-
-// Address space kept back while the helpers start and given up before any of
-// them works. When the last one could not start for want of address space,
-// the ones that did still find room for their thread-local data and their
-// first allocations, whose failure the C library answers with an abort.
-class AddressReserve {
- public:
-  AddressReserve()
-      : base_(mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)) {}
-  AddressReserve(const AddressReserve&) = delete;
-  AddressReserve& operator=(const AddressReserve&) = delete;
-  ~AddressReserve() { release(); }
-  void release() {
-    if (base_ != MAP_FAILED) munmap(base_, bytes);
-    base_ = MAP_FAILED;
-  }
-
- private:
-  static constexpr std::size_t bytes = std::size_t{16} << 20;
-  void* base_;
-};
 
 // Holds the helpers at their start until every one that could start has, then
 // stops them and joins them when the calling thread leaves, by a return or by
@@ -74,7 +53,10 @@ ChunkRun runInChunks(std::size_t count, unsigned threads, std::size_t chunkSize,
       static_cast<unsigned>(std::min<std::size_t>(threads, chunks)) - (chunks > 0 ? 1 : 0);
   ChunkRun run;
   Helpers helpers{stop};
-  AddressReserve reserve;
+  // Given up before any helper works: where the last one could not start for
+  // want of address space, the ones that did still find room for their
+  // thread-local data, whose failure the C library answers with an abort.
+  batchio::AddressSpaceHeld reserve(batchio::threadStartHeadroom);
   try {
     helpers.pool.reserve(wanted);
     for (unsigned i = 0; i < wanted; ++i)
