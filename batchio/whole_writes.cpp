@@ -4,12 +4,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace batchio {
 
 namespace {
 
-// Both are touched by signal handlers, so they are lock-free atomics.
+// Both are touched by signal handlers, so they are lock-free atomics. The
+// count of writes under way carries the mark of an ending signal in the same
+// word: the handler marks it and learns the count in one step, so no write
+// can begin between its look and the end it chooses.
+constexpr int endingMark = 1 << 30;
 std::atomic<int> writesUnderWay{0};
 std::atomic<int> heldSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -31,11 +36,9 @@ constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 }
 
 void onEndingSignal(int signal) {
-  if (writesUnderWay.load() == 0) endAsByDefault(signal);
   int none = 0;
   if (!heldSignal.compare_exchange_strong(none, signal)) endAsByDefault(signal);
-  // The write may have ended between the two looks without seeing the signal.
-  if (writesUnderWay.load() == 0) endAsByDefault(signal);
+  if ((writesUnderWay.fetch_or(endingMark) & ~endingMark) == 0) endAsByDefault(signal);
 }
 
 }  // namespace
@@ -52,12 +55,16 @@ void holdEndingSignalsDuringWrites() {
   }
 }
 
-WholeWrite::WholeWrite() { writesUnderWay.fetch_add(1); }
+WholeWrite::WholeWrite() {
+  // The process is ending by a signal that came between writes: a new write
+  // begun now could be cut, so this thread waits for the end instead.
+  if (writesUnderWay.fetch_add(1) == endingMark)
+    for (;;) pause();
+}
 
 WholeWrite::~WholeWrite() {
   // Nested writes (a drain inside a larger write) wait for the outermost.
-  if (writesUnderWay.fetch_sub(1) != 1) return;
-  if (const int signal = heldSignal.load(); signal != 0) endAsByDefault(signal);
+  if (writesUnderWay.fetch_sub(1) == (endingMark | 1)) endAsByDefault(heldSignal.load());
 }
 
 }  // namespace batchio
