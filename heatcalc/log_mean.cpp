@@ -40,7 +40,10 @@ void addLogMean(ExchangerSolution& s) {
                          ? (std::isnan(s.lmtd) || !(s.ntu > 0) ? notANumber : 1.0)
                          : logMeanCorrection(s.effectiveness, s.capacityRatio, s.ntu);
   if (std::isnan(s.lmtd)) s.lmtdCorrection = notANumber;
-  if (!(s.lmtdCorrection < lowestUsualCorrection)) return;
+  if (s.lmtdCorrection < lowestUsualCorrection) addLowCorrectionWarning(s);
+}
+
+void addLowCorrectionWarning(ExchangerSolution& s) {
   std::string warning = "F = " + decimalText(s.lmtdCorrection, 2) + ": a temperature cross; ";
   warning += s.arrangement == Arrangement::plate ? "more passes in counter flow would raise it"
              : hasShellSide(s.arrangement) || s.arrangement == Arrangement::shellAndTube

@@ -26,5 +26,7 @@ inline constexpr double lowestUsualCorrection = 0.75;
 // solved solution (F is 1 for counter flow by definition); NaN for one that
 // did not solve.
 void addLogMean(ExchangerSolution& solution);
+// The warning of an F below 0.75, added to the solution's others.
+void addLowCorrectionWarning(ExchangerSolution& solution);
 
 }  // namespace heatcalc

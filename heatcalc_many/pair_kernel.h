@@ -1,9 +1,11 @@
 // The exiting pairs of counter and parallel flow for many cases at once: the
 // capacity rate of the solved stream from the known stream's NTU and its
 // temperature effectiveness, by a bracketed Newton iteration that runs every
-// lane of the machine's widest vectors in lock step.
+// lane of the machine's widest vectors in lock step, and the answer's values
+// and figures from it in the same pass.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +28,33 @@ struct ExitingPairLanes {
 
 // Every lane must have 0 < target < 1 and 0 < ntu, finite.
 void solveExitingPairs(PairFlow flow, const ExitingPairLanes& lanes);
+
+// The most problems of one block; a multiple of every vector width.
+inline constexpr std::size_t blockLanes = 512;
+
+// One block of exiting pairs of one flow, whole: the iteration's terms, the
+// streams' values (the solved flow and exit are written over), and the
+// answer's figures. Lanes from `count` on are the kernel's own padding.
+struct PairBlock {
+  using Column = std::array<double, blockLanes>;
+  std::size_t count = 0;
+  // In: 1 where the warm stream is the solved one, 0 where the cold one is.
+  alignas(64) Column warmSolved;
+  // In: every value; out: with the solved flow and exit filled in.
+  alignas(64) Column ua, cpWarm, cpCold, flowWarm, flowCold, warmIn, warmOut, coldIn, coldOut;
+  // Out: the figures as the one-case solver derives them from the values.
+  alignas(64) Column heat, answerNtu, cMin, cMax, capacityRatio, effectiveness, balanceResidual, lmtd,
+      lmtdCorrection;
+  // Out: 1 where the warm stream has the smaller capacity rate; 1 where the
+  // answer is whole and sound, 0 where the one-case solver must answer
+  // (no root found, an unphysical or non-finite answer, ends that nearly
+  // close, a lane whose NTU or effectiveness the iteration cannot take).
+  alignas(64) std::array<std::uint8_t, blockLanes> warmLimits, sound;
+};
+
+// Solves and answers the block's lanes in place. largestNtu: the relation's
+// range (an answer beyond it is unphysical).
+void answerExitingPairs(PairFlow flow, double largestNtu, PairBlock& block);
 
 // The widest instruction set the machine offers that the kernel was built for
 // (for the benchmark's report).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "heatcalc/log_mean.h"
 #include "heatcalc/problem_fields.h"
 #include "heatcalc_many/pair_kernel.h"
 
@@ -14,9 +15,12 @@ namespace {
 
 // Problems go through in blocks so that the kernel's lanes stay in the
 // nearest cache between gathering, solving and answering.
-constexpr std::size_t blockSize = 512;
+constexpr std::size_t blockSize = many::blockLanes;
 
 bool warmSolved(Unknown unknown) { return unknown == Unknown::warmExiting; }
+
+bool positive(const std::optional<double>& v) { return v && *v > 0 && *v < HUGE_VAL; }
+bool temperature(const std::optional<double>& v) { return v && *v >= absoluteZero && *v < HUGE_VAL; }
 
 // An exiting pair of counter or parallel flow posed as checkProblem passes
 // it, tested without building a fault: nothing set but the arrangement and
@@ -31,94 +35,123 @@ bool plainExitingPair(const ExchangerProblem& p) {
       p.plateFlow)
     return false;
   const bool warm = warmSolved(p.unknown);
-  const std::optional<double>& solvedFlow = warm ? p.flowWarm : p.flowCold;
-  const std::optional<double>& solvedExit = warm ? p.warmOut : p.coldOut;
-  for (const ProblemField& field : problemFields()) {
-    const std::optional<double>& value = p.*field.given;
-    const bool solved = &value == &solvedFlow || &value == &solvedExit;
-    if (value.has_value() == solved) return false;
-    if (solved) continue;
-    if (!std::isfinite(*value) || (field.positive && !(*value > 0)) || *value < absoluteZero) return false;
-  }
-  const double knownExit = warm ? *p.coldOut : *p.warmOut;
+  if (warm ? (p.flowWarm || p.warmOut) : (p.flowCold || p.coldOut)) return false;
+  const std::optional<double>& knownFlow = warm ? p.flowCold : p.flowWarm;
+  const std::optional<double>& knownExit = warm ? p.coldOut : p.warmOut;
+  if (!(positive(p.ua) && positive(p.cpWarm) && positive(p.cpCold) && positive(knownFlow) &&
+        temperature(p.warmIn) && temperature(p.coldIn) && temperature(knownExit)))
+    return false;
   // Both: cold_in < warm_in, and the known exit strictly between the inlets.
-  return *p.coldIn < *p.warmIn && *p.coldIn < knownExit && knownExit < *p.warmIn;
+  return *p.coldIn < *p.warmIn && *p.coldIn < *knownExit && *knownExit < *p.warmIn;
 }
 
-// One flow's lanes of a block: which problem each holds and its values in
-// the known stream's terms.
-struct Lanes {
-  std::size_t count = 0;
-  std::array<std::size_t, blockSize> index;
-  std::array<double, blockSize> ntu, target, knownRate, solvedRate;
-  std::array<std::uint8_t, blockSize> solved;
-
-  // Takes the problem where its values make plain positive numbers for the
-  // kernel; false leaves it to the one-case solver.
-  bool add(std::size_t at, const ExchangerProblem& p) {
-    const bool warm = warmSolved(p.unknown);
-    const double rate = warm ? *p.flowCold * *p.cpCold : *p.flowWarm * *p.cpWarm;
-    const double change = warm ? *p.coldOut - *p.coldIn : *p.warmIn - *p.warmOut;
-    const double laneNtu = *p.ua / rate, laneTarget = change / (*p.warmIn - *p.coldIn);
-    if (!(std::isfinite(laneNtu) && laneNtu > 0 && laneTarget > 0 && laneTarget < 1 && std::isfinite(rate)))
-      return false;
-    index[count] = at;
-    ntu[count] = laneNtu;
-    target[count] = laneTarget;
-    knownRate[count] = rate;
-    ++count;
-    return true;
-  }
-
-  void run(many::PairFlow flow) {
-    many::solveExitingPairs(flow, {count, ntu.data(), target.data(), knownRate.data(), solvedRate.data(),
-                                   solved.data()});
-  }
-};
-
-// Whether an answer's ends stay open by more than a millionth of the
-// temperatures (each exit that far from the other stream's inlet): nearer,
-// the last digits of the rate decide whether the log-mean difference exists.
-bool endsOpen(const ExchangerSolution& s) {
-  const double smallerEnd = std::min(s.warmIn - s.coldOut, s.warmOut - s.coldIn);
-  return smallerEnd > 1e-6 * (std::abs(s.warmIn) + std::abs(s.coldIn));
+// Takes the problem into the block; the solved flow and exit stay 0 there.
+void addLane(many::PairBlock& b, const ExchangerProblem& p) {
+  const std::size_t lane = b.count++;
+  b.warmSolved[lane] = warmSolved(p.unknown);
+  b.ua[lane] = *p.ua;
+  b.cpWarm[lane] = *p.cpWarm;
+  b.cpCold[lane] = *p.cpCold;
+  b.flowWarm[lane] = p.flowWarm.value_or(0);
+  b.flowCold[lane] = p.flowCold.value_or(0);
+  b.warmIn[lane] = *p.warmIn;
+  b.warmOut[lane] = p.warmOut.value_or(0);
+  b.coldIn[lane] = *p.coldIn;
+  b.coldOut[lane] = p.coldOut.value_or(0);
 }
 
-// The answers of one flow's lanes, in place. A lane the kernel handed back,
-// whose answer is unsound, or whose ends nearly close is solved again by the
-// one-case solver, so that its reason and figures are that solver's own.
-void answerLanes(const Lanes& lanes, std::span<const ExchangerProblem> problems,
-                 std::span<ExchangerSolution> solutions, const ExactOptions& options) {
-  for (std::size_t lane = 0; lane < lanes.count; ++lane) {
-    const std::size_t i = lanes.index[lane];
+// Lane `lane`'s answer, whole, over a solution of earlier use (its texts
+// keep their storage): every member as a fresh solveExact sets it.
+void writeAnswer(const ExchangerProblem& p, const many::PairBlock& b, std::size_t lane, ExchangerSolution& s) {
+  s.arrangement = p.arrangement;
+  s.shellPasses = p.shellPasses;
+  s.tubePasses = s.passesWarm = s.passesCold = 0;
+  s.shellSide = LimitingSide::warm;
+  s.plateFlow = PlateFlow::counter;
+  s.unknown = p.unknown;
+  s.unknownFields = 0;
+  s.method = Method::exact;
+  s.ua = b.ua[lane];
+  s.cpWarm = b.cpWarm[lane];
+  s.cpCold = b.cpCold[lane];
+  s.flowWarm = b.flowWarm[lane];
+  s.flowCold = b.flowCold[lane];
+  s.warmIn = b.warmIn[lane];
+  s.warmOut = b.warmOut[lane];
+  s.coldIn = b.coldIn[lane];
+  s.coldOut = b.coldOut[lane];
+  s.heat = b.heat[lane];
+  s.ntu = b.answerNtu[lane];
+  s.cMin = b.cMin[lane];
+  s.cMax = b.cMax[lane];
+  s.capacityRatio = b.capacityRatio[lane];
+  s.effectiveness = b.effectiveness[lane];
+  s.limitingSide = b.warmLimits[lane] ? LimitingSide::warm : LimitingSide::cold;
+  s.status = SolveStatus::solved;
+  s.reason.clear();
+  s.faultField.clear();
+  s.faultCode = faults::FaultCode::none;
+  s.balanceResidual = b.balanceResidual[lane];
+  s.condition = 0;
+  s.lmtd = b.lmtd[lane];
+  s.lmtdCorrection = b.lmtdCorrection[lane];
+  s.solutions = 1;
+  s.note.clear();
+  s.warning.clear();
+  if (s.lmtdCorrection < lowestUsualCorrection) addLowCorrectionWarning(s);
+}
+
+// The answers of one block's lanes, in place. A lane the kernel handed back
+// is solved again by the one-case solver, so that its reason and figures
+// are that solver's own.
+void answerLanes(const many::PairBlock& b, std::span<const std::size_t> index,
+                 std::span<const ExchangerProblem> problems, std::span<ExchangerSolution> solutions,
+                 const ExactOptions& options) {
+  for (std::size_t lane = 0; lane < b.count; ++lane) {
+    const std::size_t i = index[lane];
     ExchangerSolution& s = solutions[i];
-    if (lanes.solved[lane]) {
-      startSolution(problems[i], s);
-      pairAnswerInPlace(problems[i], s, lanes.solvedRate[lane]);
-      if (completeSound(problems[i], s, options) && endsOpen(s)) continue;
+    if (b.sound[lane]) {
+      writeAnswer(problems[i], b, lane, s);
+      if (!options.condition) continue;
+      addDiagnostics(problems[i], s, options);
+      if (!std::isnan(s.condition)) continue;
     }
     s = solveExact(problems[i], options);
   }
 }
 
+// One flow's block and which problem each lane holds.
+struct FlowBlock {
+  many::PairBlock lanes;
+  std::array<std::size_t, blockSize> index;
+
+  void add(std::size_t at, const ExchangerProblem& p) {
+    index[lanes.count] = at;
+    addLane(lanes, p);
+  }
+};
+
 }  // namespace
 
 void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSolution> solutions,
                const ExactOptions& options) {
-  thread_local Lanes counter, parallel;
+  thread_local FlowBlock counter, parallel;
+  const double counterRange = largestNtu({Arrangement::counter, 1});
+  const double parallelRange = largestNtu({Arrangement::parallel, 1});
   for (std::size_t begin = 0; begin < problems.size(); begin += blockSize) {
     const std::size_t end = std::min(problems.size(), begin + blockSize);
-    counter.count = parallel.count = 0;
+    counter.lanes.count = parallel.lanes.count = 0;
     for (std::size_t i = begin; i < end; ++i) {
       const ExchangerProblem& problem = problems[i];
-      const bool taken = plainExitingPair(problem) &&
-                         (problem.arrangement == Arrangement::counter ? counter : parallel).add(i, problem);
-      if (!taken) solutions[i] = solveExact(problem, options);
+      if (plainExitingPair(problem))
+        (problem.arrangement == Arrangement::counter ? counter : parallel).add(i, problem);
+      else
+        solutions[i] = solveExact(problem, options);
     }
-    counter.run(many::PairFlow::counter);
-    parallel.run(many::PairFlow::parallel);
-    answerLanes(counter, problems, solutions, options);
-    answerLanes(parallel, problems, solutions, options);
+    many::answerExitingPairs(many::PairFlow::counter, counterRange, counter.lanes);
+    many::answerExitingPairs(many::PairFlow::parallel, parallelRange, parallel.lanes);
+    answerLanes(counter.lanes, counter.index, problems, solutions, options);
+    answerLanes(parallel.lanes, parallel.index, problems, solutions, options);
   }
 }
 

@@ -1,0 +1,143 @@
+// The answer of one vector of exiting pairs from the solved capacity rates:
+// the same values and figures, in the same order of operations, as the
+// one-case solver's pairAnswerInPlace, addDiagnostics (the balance) and
+// addLogMean, and the checks of completeSound and solveMany's nearly closed
+// ends, so that a lane is answered here only where that solver would answer
+// it the same way. Included once per instruction set by pair_kernel.cpp.
+// The iteration is pair_iteration-inl.h's.
+#if defined(HEATCALC_MANY_PAIR_FIGURES_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef HEATCALC_MANY_PAIR_FIGURES_INL_H_
+#undef HEATCALC_MANY_PAIR_FIGURES_INL_H_
+#else
+#define HEATCALC_MANY_PAIR_FIGURES_INL_H_
+#endif
+
+#include <hwy/contrib/math/math-inl.h>
+#include <hwy/highway.h>
+
+#include <limits>
+
+#include "heatcalc/problem_fields.h"
+#include "heatcalc_many/pair_iteration-inl.h"
+#include "heatcalc_many/pair_kernel.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace heatcalc::many {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// ln(1 + u) / u, 1 at u = 0 (log_mean.cpp's logRatio).
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE V logRatio(D d, V u) {
+  return hn::IfThenElse(hn::Eq(u, hn::Zero(d)), hn::Set(d, 1.0), hn::Div(hn::Log1p(d, u), u));
+}
+
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE hn::Mask<D> finite(D d, V x) {
+  return hn::Lt(hn::Abs(x), hn::Set(d, std::numeric_limits<double>::infinity()));
+}
+
+// Lanes i on: solves the block's problems at i and writes their values,
+// figures and flags.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i) {
+  const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
+  const auto warm = hn::Gt(hn::Load(d, b.warmSolved.data() + i), zero);
+  const V ua = hn::Load(d, b.ua.data() + i), cpWarm = hn::Load(d, b.cpWarm.data() + i),
+          cpCold = hn::Load(d, b.cpCold.data() + i), warmIn = hn::Load(d, b.warmIn.data() + i),
+          coldIn = hn::Load(d, b.coldIn.data() + i);
+  V warmOut = hn::Load(d, b.warmOut.data() + i), coldOut = hn::Load(d, b.coldOut.data() + i);
+  V flowWarm = hn::Load(d, b.flowWarm.data() + i), flowCold = hn::Load(d, b.flowCold.data() + i);
+
+  // The iteration's terms, as the one-case solver's pairOf has them: the
+  // known stream's rate, NTU and asked effectiveness. A lane they do not
+  // suit (an NTU or rate out of range, an effectiveness not inside (0, 1))
+  // iterates on a harmless stand-in and goes back.
+  const V knownRate = hn::IfThenElse(warm, hn::Mul(flowCold, cpCold), hn::Mul(flowWarm, cpWarm));
+  const V knownChange = hn::IfThenElse(warm, hn::Sub(coldOut, coldIn), hn::Sub(warmIn, warmOut));
+  const V iterationNtu = hn::Div(ua, knownRate), target = hn::Div(knownChange, hn::Sub(warmIn, coldIn));
+  const auto suited = hn::And(hn::And(finite(d, iterationNtu), hn::Gt(iterationNtu, zero)),
+                              hn::And(hn::And(hn::Gt(target, zero), hn::Lt(target, one)), finite(d, knownRate)));
+  V solvedRate;
+  hn::Mask<D> found;
+  solveBlock(d, counter, hn::IfThenElse(suited, iterationNtu, one), hn::IfThenElse(suited, target, hn::Set(d, 0.25)),
+             knownRate, solvedRate, found);
+  found = hn::And(found, suited);
+
+  // pairAnswerInPlace: the heat from the known stream, the solved stream's
+  // exit and flow from its rate.
+  const V heat = hn::Mul(knownRate, knownChange);
+  const V solvedChange = hn::Div(heat, solvedRate);
+  warmOut = hn::IfThenElse(warm, hn::Sub(warmIn, solvedChange), warmOut);
+  coldOut = hn::IfThenElse(warm, coldOut, hn::Add(coldIn, solvedChange));
+  flowWarm = hn::IfThenElse(warm, hn::Div(solvedRate, cpWarm), flowWarm);
+  flowCold = hn::IfThenElse(warm, flowCold, hn::Div(solvedRate, cpCold));
+
+  // finishSolutionInPlace: the rates again from the flows; a tie goes to
+  // the solved stream.
+  const V warmRate = hn::Mul(flowWarm, cpWarm), coldRate = hn::Mul(flowCold, cpCold);
+  const auto warmLimits = hn::Or(hn::Lt(warmRate, coldRate), hn::And(hn::Eq(warmRate, coldRate), warm));
+  const V cMin = hn::IfThenElse(warmLimits, warmRate, coldRate);
+  const V cMax = hn::IfThenElse(warmLimits, coldRate, warmRate);
+  const V ratio = hn::Div(cMin, cMax);
+  const V ntu = hn::Div(ua, cMin);
+  const V effectiveness = hn::Div(heat, hn::Mul(cMin, hn::Sub(warmIn, coldIn)));
+  const V balance = hn::Sub(hn::Mul(warmRate, hn::Sub(warmIn, warmOut)), hn::Mul(coldRate, hn::Sub(coldOut, coldIn)));
+
+  // addLogMean, where both ends are open (the lanes where they are not go
+  // back below).
+  const V d1 = hn::Sub(warmIn, coldOut), d2 = hn::Sub(warmOut, coldIn);
+  const V lmtd = hn::Div(d2, logRatio(d, hn::Div(hn::Sub(d1, d2), d2)));
+  V correction = one;
+  auto soundCorrection = hn::Gt(ntu, zero);
+  if (!counter) {
+    const V slack = hn::Sub(one, effectiveness);
+    const V u = hn::Div(hn::Mul(hn::Sub(one, ratio), effectiveness), slack);
+    correction = hn::Div(hn::Mul(logRatio(d, u), effectiveness), hn::Mul(ntu, slack));
+    soundCorrection = hn::And(soundCorrection, hn::And(hn::Gt(effectiveness, zero), hn::Lt(effectiveness, one)));
+  }
+
+  // completeSound: no solved temperature below absolute zero, NTU within the
+  // relation's range, neither flow vanishing beside the other, every value
+  // and figure finite; and the ends open by more than a millionth of the
+  // temperatures.
+  const V solvedExit = hn::IfThenElse(warm, warmOut, coldOut);
+  const V solvedFlow = hn::IfThenElse(warm, flowWarm, flowCold), otherFlow = hn::IfThenElse(warm, flowCold, flowWarm);
+  const V share = hn::Set(d, smallestFlowShare);
+  auto sound = hn::And(found, soundCorrection);
+  sound = hn::And(sound, hn::Ge(solvedExit, hn::Set(d, absoluteZero)));
+  sound = hn::And(sound, hn::Le(ntu, hn::Set(d, largestNtu)));
+  sound = hn::And(sound, hn::And(hn::Ge(solvedFlow, hn::Mul(share, otherFlow)),
+                                 hn::Ge(otherFlow, hn::Mul(share, solvedFlow))));
+  for (const V x : {flowWarm, flowCold, warmOut, coldOut, heat, ntu, cMin, cMax, ratio, effectiveness, balance})
+    sound = hn::And(sound, finite(d, x));
+  const V smallerEnd = hn::Min(d1, d2);
+  sound = hn::And(sound, hn::Gt(smallerEnd, hn::Mul(hn::Set(d, 1e-6), hn::Add(hn::Abs(warmIn), hn::Abs(coldIn)))));
+
+  hn::Store(flowWarm, d, b.flowWarm.data() + i);
+  hn::Store(flowCold, d, b.flowCold.data() + i);
+  hn::Store(warmOut, d, b.warmOut.data() + i);
+  hn::Store(coldOut, d, b.coldOut.data() + i);
+  hn::Store(heat, d, b.heat.data() + i);
+  hn::Store(ntu, d, b.answerNtu.data() + i);
+  hn::Store(cMin, d, b.cMin.data() + i);
+  hn::Store(cMax, d, b.cMax.data() + i);
+  hn::Store(ratio, d, b.capacityRatio.data() + i);
+  hn::Store(effectiveness, d, b.effectiveness.data() + i);
+  hn::Store(balance, d, b.balanceResidual.data() + i);
+  hn::Store(lmtd, d, b.lmtd.data() + i);
+  hn::Store(correction, d, b.lmtdCorrection.data() + i);
+  HWY_ALIGN double flags[2][HWY_MAX_BYTES / sizeof(double)];
+  hn::Store(hn::IfThenElseZero(warmLimits, one), d, flags[0]);
+  hn::Store(hn::IfThenElseZero(sound, one), d, flags[1]);
+  for (std::size_t lane = 0; lane < hn::Lanes(d); ++lane) {
+    b.warmLimits[i + lane] = flags[0][lane] != 0;
+    b.sound[i + lane] = flags[1][lane] != 0;
+  }
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace heatcalc::many
+HWY_AFTER_NAMESPACE();
+
+#endif

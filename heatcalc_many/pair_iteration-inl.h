@@ -1,0 +1,115 @@
+// The lock-step iteration of pair_kernel.h for one vector of lanes.
+//
+// The equation is the one the one-case solver solves (heatcalc/exact_pairs.cpp),
+// written in the known stream's terms: with its NTU N fixed, its temperature
+// effectiveness P falls as the ratio R = known rate / solved rate rises, from
+// 1 - exp(-N) at R = 0 (an unlimited solved flow) towards 0. The root is
+// sought on one of two branches so that the solved rate comes to full
+// relative precision: r = R on [0, 1] where P(1) lies below the target
+// (branch B, the solved stream is cMax), r = 1 / R on [0, 1] above it
+// (branch A, the solved stream is cMin). With em = expm1(-x):
+//   counter flow,  x = N (1 - r) (B) or N (1 - r) / r (A):
+//     P = -em / ((1 - r) - r em) (B),  -r em / ((1 - r) - r em) (A);
+//   parallel flow, x = N (1 + r) (B) or N (1 + r) / r (A):
+//     P = -em / (1 + r) (B),  -r em / (1 + r) (A);
+// the same groupings as the relations' own (arrangement_forms.h), with their
+// derivatives in r in closed form. g = +-(P - target) rises on both branches;
+// each step is Newton's, or the bracket's midpoint where Newton would leave
+// the bracket, and the bracket shrinks to the side of each new point, so a
+// lane converges whatever its start. A lane stops when its step is below four
+// units in the last place of r.
+#if defined(HEATCALC_MANY_PAIR_ITERATION_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef HEATCALC_MANY_PAIR_ITERATION_INL_H_
+#undef HEATCALC_MANY_PAIR_ITERATION_INL_H_
+#else
+#define HEATCALC_MANY_PAIR_ITERATION_INL_H_
+#endif
+
+#include <hwy/contrib/math/math-inl.h>
+#include <hwy/highway.h>
+
+#include <limits>
+
+HWY_BEFORE_NAMESPACE();
+namespace heatcalc::many {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// The most steps a lane may take before the one-case solver takes it over.
+constexpr int mostSteps = 60;
+
+template <class D, class V = hn::Vec<D>, class M = hn::Mask<D>>
+HWY_INLINE void effectivenessAndSlope(D d, bool counter, M branchA, V ntu, V r, V& p, V& slope) {
+  const V one = hn::Set(d, 1.0);
+  const V inverse = hn::Div(one, r);
+  const V spread = counter ? hn::Sub(one, r) : hn::Add(one, r);
+  const V x = hn::IfThenElse(branchA, hn::Mul(hn::Mul(ntu, spread), inverse), hn::Mul(ntu, spread));
+  // dx/dr: -N or N on branch B, -N / r^2 on branch A.
+  const V dxB = counter ? hn::Neg(ntu) : ntu;
+  const V dx = hn::IfThenElse(branchA, hn::Neg(hn::Mul(ntu, hn::Mul(inverse, inverse))), dxB);
+  const V em = hn::Expm1(d, hn::Neg(x));
+  const V dem = hn::Neg(hn::Mul(hn::Add(one, em), dx));
+  const V numerator = hn::IfThenElse(branchA, hn::Neg(hn::Mul(r, em)), hn::Neg(em));
+  const V dNumerator = hn::IfThenElse(branchA, hn::Neg(hn::Add(em, hn::Mul(r, dem))), hn::Neg(dem));
+  V denominator, dDenominator;
+  if (counter) {
+    denominator = hn::Sub(spread, hn::Mul(r, em));
+    dDenominator = hn::Sub(hn::Neg(hn::Add(one, em)), hn::Mul(r, dem));
+  } else {
+    denominator = spread;
+    dDenominator = one;
+  }
+  // One division serves the quotient and its slope.
+  const V reciprocal = hn::Div(one, denominator);
+  p = hn::Mul(numerator, reciprocal);
+  slope = hn::Mul(hn::Sub(dNumerator, hn::Mul(p, dDenominator)), reciprocal);
+}
+
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE V effectivenessAtOne(D d, bool counter, V ntu) {
+  const V one = hn::Set(d, 1.0), two = hn::Set(d, 2.0);
+  if (counter) return hn::Div(ntu, hn::Add(one, ntu));
+  return hn::Div(hn::Neg(hn::Expm1(d, hn::Neg(hn::Mul(two, ntu)))), two);
+}
+
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void solveBlock(D d, bool counter, V ntu, V target, V knownRate, V& solvedRate, hn::Mask<D>& solved) {
+  const V zero = hn::Zero(d), one = hn::Set(d, 1.0), half = hn::Set(d, 0.5);
+  const V atOne = effectivenessAtOne(d, counter, ntu);
+  const auto branchA = hn::Gt(atOne, target);
+  // Branch B needs an unlimited solved flow to do more than the target.
+  const V unlimited = hn::Neg(hn::Expm1(d, hn::Neg(ntu)));
+  auto open = hn::And(hn::Ne(atOne, target), hn::Or(branchA, hn::Gt(unlimited, target)));
+  const V sign = hn::IfThenElse(branchA, one, hn::Neg(one));
+  V low = zero, high = one, r = half;
+  auto converged = hn::Not(open);
+  auto settled = hn::FirstN(d, 0);
+  const V ulps = hn::Set(d, 4 * std::numeric_limits<double>::epsilon());
+  for (int step = 0; step < mostSteps && !hn::AllTrue(d, converged); ++step) {
+    V p, slope;
+    effectivenessAndSlope(d, counter, branchA, ntu, r, p, slope);
+    const V g = hn::Mul(sign, hn::Sub(p, target));
+    const V dg = hn::Mul(sign, slope);
+    low = hn::IfThenElse(hn::Lt(g, zero), r, low);
+    high = hn::IfThenElse(hn::Gt(g, zero), r, high);
+    V next = hn::Sub(r, hn::Div(g, dg));
+    const auto inside = hn::And(hn::Gt(next, low), hn::Lt(next, high));
+    next = hn::IfThenElse(inside, next, hn::Mul(half, hn::Add(low, high)));
+    const auto exact = hn::Eq(g, zero);
+    const auto small = hn::Or(exact, hn::Le(hn::Abs(hn::Sub(next, r)), hn::Mul(ulps, r)));
+    // Lanes that finish now keep their last Newton step (or r itself where g
+    // is exactly 0); lanes that finished before keep what they had.
+    const auto finishing = hn::AndNot(converged, small);
+    r = hn::IfThenElse(converged, r, hn::IfThenElse(exact, r, next));
+    converged = hn::Or(converged, finishing);
+    settled = hn::Or(settled, finishing);
+  }
+  solved = hn::And(open, settled);
+  solvedRate = hn::IfThenElse(branchA, hn::Mul(r, knownRate), hn::Div(knownRate, r));
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace heatcalc::many
+HWY_AFTER_NAMESPACE();
+
+#endif
