@@ -44,13 +44,16 @@ void addLogMean(ExchangerSolution& s) {
 }
 
 void addLowCorrectionWarning(ExchangerSolution& s) {
-  std::string warning = "F = " + decimalText(s.lmtdCorrection, 2) + ": a temperature cross; ";
-  warning += s.arrangement == Arrangement::plate ? "more passes in counter flow would raise it"
-             : hasShellSide(s.arrangement) || s.arrangement == Arrangement::shellAndTube
-                 ? "more shells in series would raise it"
-                 : "an arrangement nearer counter flow would raise it";
+  // Written straight into the solution's text, which a batch's solutions
+  // reuse: no temporary texts.
   if (!s.warning.empty()) s.warning += "; ";
-  s.warning += warning;
+  s.warning += "F = ";
+  s.warning += decimalText(s.lmtdCorrection, 2);
+  s.warning += ": a temperature cross; ";
+  s.warning += s.arrangement == Arrangement::plate ? "more passes in counter flow would raise it"
+               : hasShellSide(s.arrangement) || s.arrangement == Arrangement::shellAndTube
+                   ? "more shells in series would raise it"
+                   : "an arrangement nearer counter flow would raise it";
 }
 
 }  // namespace heatcalc

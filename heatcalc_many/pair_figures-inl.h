@@ -37,10 +37,33 @@ HWY_INLINE hn::Mask<D> finite(D d, V x) {
   return hn::Lt(hn::Abs(x), hn::Set(d, std::numeric_limits<double>::infinity()));
 }
 
-// Lanes i on: solves the block's problems at i and writes their values,
-// figures and flags.
+// The iteration's terms of lanes i on, as the one-case solver's pairOf has
+// them: the known stream's rate, NTU and asked effectiveness. A lane they do
+// not suit (an NTU or rate out of range, an effectiveness not inside
+// (0, 1)) iterates on a harmless stand-in and goes back.
 template <class D, class V = hn::Vec<D>>
-HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i) {
+HWY_INLINE void iterationTerms(D d, const PairBlock& b, std::size_t i, V& ntu, V& target, V& knownRate,
+                               hn::Mask<D>& suited) {
+  const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
+  const auto warm = hn::Gt(hn::Load(d, b.warmSolved.data() + i), zero);
+  const V warmIn = hn::Load(d, b.warmIn.data() + i), coldIn = hn::Load(d, b.coldIn.data() + i);
+  knownRate = hn::IfThenElse(warm, hn::Mul(hn::Load(d, b.flowCold.data() + i), hn::Load(d, b.cpCold.data() + i)),
+                             hn::Mul(hn::Load(d, b.flowWarm.data() + i), hn::Load(d, b.cpWarm.data() + i)));
+  const V knownChange = hn::IfThenElse(warm, hn::Sub(hn::Load(d, b.coldOut.data() + i), coldIn),
+                                       hn::Sub(warmIn, hn::Load(d, b.warmOut.data() + i)));
+  ntu = hn::Div(hn::Load(d, b.ua.data() + i), knownRate);
+  target = hn::Div(knownChange, hn::Sub(warmIn, coldIn));
+  suited = hn::And(hn::And(finite(d, ntu), hn::Gt(ntu, zero)),
+                   hn::And(hn::And(hn::Gt(target, zero), hn::Lt(target, one)), finite(d, knownRate)));
+  ntu = hn::IfThenElse(suited, ntu, one);
+  target = hn::IfThenElse(suited, target, hn::Set(d, 0.25));
+}
+
+// Lanes i on, from the solved rates and where they were found: writes the
+// values, figures and flags.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i, V solvedRate,
+                             hn::Mask<D> found) {
   const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
   const auto warm = hn::Gt(hn::Load(d, b.warmSolved.data() + i), zero);
   const V ua = hn::Load(d, b.ua.data() + i), cpWarm = hn::Load(d, b.cpWarm.data() + i),
@@ -48,21 +71,8 @@ HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b,
           coldIn = hn::Load(d, b.coldIn.data() + i);
   V warmOut = hn::Load(d, b.warmOut.data() + i), coldOut = hn::Load(d, b.coldOut.data() + i);
   V flowWarm = hn::Load(d, b.flowWarm.data() + i), flowCold = hn::Load(d, b.flowCold.data() + i);
-
-  // The iteration's terms, as the one-case solver's pairOf has them: the
-  // known stream's rate, NTU and asked effectiveness. A lane they do not
-  // suit (an NTU or rate out of range, an effectiveness not inside (0, 1))
-  // iterates on a harmless stand-in and goes back.
   const V knownRate = hn::IfThenElse(warm, hn::Mul(flowCold, cpCold), hn::Mul(flowWarm, cpWarm));
   const V knownChange = hn::IfThenElse(warm, hn::Sub(coldOut, coldIn), hn::Sub(warmIn, warmOut));
-  const V iterationNtu = hn::Div(ua, knownRate), target = hn::Div(knownChange, hn::Sub(warmIn, coldIn));
-  const auto suited = hn::And(hn::And(finite(d, iterationNtu), hn::Gt(iterationNtu, zero)),
-                              hn::And(hn::And(hn::Gt(target, zero), hn::Lt(target, one)), finite(d, knownRate)));
-  V solvedRate;
-  hn::Mask<D> found;
-  solveBlock(d, counter, hn::IfThenElse(suited, iterationNtu, one), hn::IfThenElse(suited, target, hn::Set(d, 0.25)),
-             knownRate, solvedRate, found);
-  found = hn::And(found, suited);
 
   // pairAnswerInPlace: the heat from the known stream, the solved stream's
   // exit and flow from its rate.
@@ -134,6 +144,18 @@ HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b,
     b.warmLimits[i + lane] = flags[0][lane] != 0;
     b.sound[i + lane] = flags[1][lane] != 0;
   }
+}
+
+// Vectors i on, `group` of them solved together (pair_iteration-inl.h).
+template <std::size_t group, class D, class V = hn::Vec<D>>
+HWY_INLINE void answerGroup(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i) {
+  const std::size_t width = hn::Lanes(d);
+  V ntu[group], target[group], knownRate[group], solvedRate[group];
+  hn::Mask<D> suited[group], found[group];
+  for (std::size_t k = 0; k < group; ++k) iterationTerms(d, b, i + k * width, ntu[k], target[k], knownRate[k], suited[k]);
+  solveVectors<group>(d, counter, ntu, target, knownRate, solvedRate, found);
+  for (std::size_t k = 0; k < group; ++k)
+    answerVector(d, counter, largestNtu, b, i + k * width, solvedRate[k], hn::And(found[k], suited[k]));
 }
 
 }  // namespace HWY_NAMESPACE

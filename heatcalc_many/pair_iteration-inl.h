@@ -72,20 +72,34 @@ HWY_INLINE V effectivenessAtOne(D d, bool counter, V ntu) {
   return hn::Div(hn::Neg(hn::Expm1(d, hn::Neg(hn::Mul(two, ntu)))), two);
 }
 
-template <class D, class V = hn::Vec<D>>
-HWY_INLINE void solveBlock(D d, bool counter, V ntu, V target, V knownRate, V& solvedRate, hn::Mask<D>& solved) {
-  const V zero = hn::Zero(d), one = hn::Set(d, 1.0), half = hn::Set(d, 0.5);
-  const V atOne = effectivenessAtOne(d, counter, ntu);
-  const auto branchA = hn::Gt(atOne, target);
-  // Branch B needs an unlimited solved flow to do more than the target.
-  const V unlimited = hn::Neg(hn::Expm1(d, hn::Neg(ntu)));
-  auto open = hn::And(hn::Ne(atOne, target), hn::Or(branchA, hn::Gt(unlimited, target)));
-  const V sign = hn::IfThenElse(branchA, one, hn::Neg(one));
-  V low = zero, high = one, r = half;
-  auto converged = hn::Not(open);
-  auto settled = hn::FirstN(d, 0);
-  const V ulps = hn::Set(d, 4 * std::numeric_limits<double>::epsilon());
-  for (int step = 0; step < mostSteps && !hn::AllTrue(d, converged); ++step) {
+// One vector's lanes through the iteration.
+template <class D>
+struct LaneState {
+  using V = hn::Vec<D>;
+  using M = hn::Mask<D>;
+  V ntu, target, sign, low, high, r;
+  M branchA, open, converged, settled;
+
+  HWY_INLINE void start(D d, bool counter, V laneNtu, V laneTarget) {
+    const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
+    ntu = laneNtu;
+    target = laneTarget;
+    const V atOne = effectivenessAtOne(d, counter, ntu);
+    branchA = hn::Gt(atOne, target);
+    // Branch B needs an unlimited solved flow to do more than the target.
+    const V unlimited = hn::Neg(hn::Expm1(d, hn::Neg(ntu)));
+    open = hn::And(hn::Ne(atOne, target), hn::Or(branchA, hn::Gt(unlimited, target)));
+    sign = hn::IfThenElse(branchA, one, hn::Neg(one));
+    low = zero;
+    high = one;
+    r = hn::Set(d, 0.5);
+    converged = hn::Not(open);
+    settled = hn::FirstN(d, 0);
+  }
+
+  HWY_INLINE void step(D d, bool counter) {
+    const V zero = hn::Zero(d), half = hn::Set(d, 0.5);
+    const V ulps = hn::Set(d, 4 * std::numeric_limits<double>::epsilon());
     V p, slope;
     effectivenessAndSlope(d, counter, branchA, ntu, r, p, slope);
     const V g = hn::Mul(sign, hn::Sub(p, target));
@@ -98,14 +112,44 @@ HWY_INLINE void solveBlock(D d, bool counter, V ntu, V target, V knownRate, V& s
     const auto exact = hn::Eq(g, zero);
     const auto small = hn::Or(exact, hn::Le(hn::Abs(hn::Sub(next, r)), hn::Mul(ulps, r)));
     // Lanes that finish now keep their last Newton step (or r itself where g
-    // is exactly 0); lanes that finished before keep what they had.
+    // is exactly 0); lanes that finished before keep what they had, so a
+    // lane's steps are its own whatever the others do.
     const auto finishing = hn::AndNot(converged, small);
     r = hn::IfThenElse(converged, r, hn::IfThenElse(exact, r, next));
     converged = hn::Or(converged, finishing);
     settled = hn::Or(settled, finishing);
   }
-  solved = hn::And(open, settled);
-  solvedRate = hn::IfThenElse(branchA, hn::Mul(r, knownRate), hn::Div(knownRate, r));
+};
+
+// `group` vectors at once, their steps interleaved: each step is a long
+// chain of dependent operations (the exponential, three divisions), and
+// independent vectors fill the time each of them waits on its own chain.
+template <std::size_t group, class D, class V = hn::Vec<D>>
+HWY_INLINE void solveVectors(D d, bool counter, const V (&ntu)[group], const V (&target)[group],
+                             const V (&knownRate)[group], V (&solvedRate)[group], hn::Mask<D> (&solved)[group]) {
+  LaneState<D> lanes[group];
+  for (std::size_t k = 0; k < group; ++k) lanes[k].start(d, counter, ntu[k], target[k]);
+  const auto running = [&] {
+    for (std::size_t k = 0; k < group; ++k)
+      if (!hn::AllTrue(d, lanes[k].converged)) return true;
+    return false;
+  };
+  for (int step = 0; step < mostSteps && running(); ++step)
+    for (std::size_t k = 0; k < group; ++k) lanes[k].step(d, counter);
+  for (std::size_t k = 0; k < group; ++k) {
+    const LaneState<D>& l = lanes[k];
+    solved[k] = hn::And(l.open, l.settled);
+    solvedRate[k] = hn::IfThenElse(l.branchA, hn::Mul(l.r, knownRate[k]), hn::Div(knownRate[k], l.r));
+  }
+}
+
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void solveBlock(D d, bool counter, V ntu, V target, V knownRate, V& solvedRate, hn::Mask<D>& solved) {
+  V rates[1];
+  hn::Mask<D> found[1];
+  solveVectors<1>(d, counter, {ntu}, {target}, {knownRate}, rates, found);
+  solvedRate = rates[0];
+  solved = found[0];
 }
 
 }  // namespace HWY_NAMESPACE

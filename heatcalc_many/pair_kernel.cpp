@@ -57,13 +57,15 @@ void AnswerExitingPairs(PairFlow flow, double largestNtu, PairBlock& b) {
   const hn::ScalableTag<double> d;
   const std::size_t width = hn::Lanes(d);
   const bool counter = flow == PairFlow::counter;
+  // Two vectors in step: the most the iteration's chains gain from here.
+  constexpr std::size_t group = 2;
   // The last vector padded with a copy of the first lane, whose answer is
   // not used.
-  for (std::size_t lane = b.count; lane % width != 0; ++lane)
+  for (std::size_t lane = b.count; lane % (group * width) != 0; ++lane)
     for (PairBlock::Column* column : {&b.warmSolved, &b.ua, &b.cpWarm, &b.cpCold, &b.flowWarm, &b.flowCold,
                                       &b.warmIn, &b.warmOut, &b.coldIn, &b.coldOut})
       (*column)[lane] = (*column)[0];
-  for (std::size_t i = 0; i < b.count; i += width) answerVector(d, counter, largestNtu, b, i);
+  for (std::size_t i = 0; i < b.count; i += group * width) answerGroup<group>(d, counter, largestNtu, b, i);
 }
 
 const char* KernelTarget() { return hwy::TargetName(HWY_TARGET); }

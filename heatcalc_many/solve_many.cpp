@@ -120,6 +120,13 @@ void answerLanes(const many::PairBlock& b, std::span<const std::size_t> index,
   }
 }
 
+// Asks for the solution's memory now, so that it arrives while the kernel
+// computes rather than when its answer is written.
+void prefetchForWriting(const ExchangerSolution& s) {
+  const char* bytes = reinterpret_cast<const char*>(&s);
+  for (std::size_t at = 0; at < sizeof s; at += 64) __builtin_prefetch(bytes + at, 1);
+}
+
 // One flow's block and which problem each lane holds.
 struct FlowBlock {
   many::PairBlock lanes;
@@ -143,9 +150,10 @@ void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSo
     counter.lanes.count = parallel.lanes.count = 0;
     for (std::size_t i = begin; i < end; ++i) {
       const ExchangerProblem& problem = problems[i];
-      if (plainExitingPair(problem))
+      if (plainExitingPair(problem)) {
         (problem.arrangement == Arrangement::counter ? counter : parallel).add(i, problem);
-      else
+        prefetchForWriting(solutions[i]);
+      } else
         solutions[i] = solveExact(problem, options);
     }
     many::answerExitingPairs(many::PairFlow::counter, counterRange, counter.lanes);
