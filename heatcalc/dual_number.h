@@ -1,4 +1,4 @@
-// A number with its derivative (forward-mode automatic differentiation), so
+// A number with its derivatives (forward-mode automatic differentiation), so
 // that the relations written once over the number type (arrangement_forms.h)
 // give their exact partial derivatives term by term: the condition of an
 // answer is taken from them rather than from differences of the relation.
@@ -13,15 +13,28 @@
 
 namespace heatcalc {
 
+// The derivatives along the two directions seeded, carried together so that
+// one evaluation gives both partial slopes of a relation.
+struct Slopes {
+  double first = 0, second = 0;
+
+  friend Slopes operator-(const Slopes& a) { return {-a.first, -a.second}; }
+  friend Slopes operator+(const Slopes& a, const Slopes& b) { return {a.first + b.first, a.second + b.second}; }
+  friend Slopes operator-(const Slopes& a, const Slopes& b) { return {a.first - b.first, a.second - b.second}; }
+  friend Slopes operator*(const Slopes& a, double k) { return {a.first * k, a.second * k}; }
+  friend Slopes operator*(double k, const Slopes& a) { return a * k; }
+  friend Slopes operator/(const Slopes& a, double k) { return {a.first / k, a.second / k}; }
+};
+
 struct Dual {
   double value = 0;
-  double slope = 0;  // the derivative along the one direction seeded
+  Slopes slope;
 
   Dual() = default;
   Dual(double v) : value(v) {}  // NOLINT: a constant, of slope 0
   template <std::integral Whole>
   explicit Dual(Whole v) : value(static_cast<double>(v)) {}
-  Dual(double v, double s) : value(v), slope(s) {}
+  Dual(double v, Slopes s) : value(v), slope(s) {}
   explicit operator double() const { return value; }
 
   Dual& operator+=(const Dual& o) { return *this = *this + o; }
@@ -52,7 +65,13 @@ struct Dual {
     const double e = std::exp(a.value);
     return {e, e * a.slope};
   }
-  friend Dual expm1(const Dual& a) { return {std::expm1(a.value), std::exp(a.value) * a.slope}; }
+  // The slope's exp from expm1 itself, one call of the library: above -8,
+  // 1 + expm1 is exp within e^8 roundings (7e-13 relative), far inside
+  // what a slope needs; below, exp itself.
+  friend Dual expm1(const Dual& a) {
+    const double m = std::expm1(a.value);
+    return {m, (a.value > -8 ? 1 + m : std::exp(a.value)) * a.slope};
+  }
   friend Dual log1p(const Dual& a) { return {std::log1p(a.value), a.slope / (1 + a.value)}; }
   friend Dual log(const Dual& a) { return {std::log(a.value), a.slope / a.value}; }
   friend Dual sqrt(const Dual& a) {

@@ -28,8 +28,8 @@ namespace {
 enum Value { uaValue, warmRate, coldRate, warmIn, warmOut, coldIn, coldOut, valueCount };
 using Row = std::array<double, valueCount>;
 
-// The relation over dual numbers, for its exact slope along the seeded
-// direction; nothing for an arrangement not written over the number type.
+// The relation over dual numbers, for its exact slopes along the seeded
+// directions; nothing for an arrangement not written over the number type.
 std::optional<Dual> dualEffectiveness(ExchangerKind kind, const Dual& ntu, const Dual& ratio,
                                       LimitingSide cMinSide) {
   const auto mixed = [&](LimitingSide mixedSide) {
@@ -85,10 +85,10 @@ PhiSlopes phiSlopes(ExchangerKind kind, double ua, double warm, double cold) {
   const double cMin = warmIsMin ? warm : cold, cMax = warmIsMin ? cold : warm;
   const LimitingSide side = warmIsMin ? LimitingSide::warm : LimitingSide::cold;
   const double ntu = ua / cMin, ratio = cMin / cMax;
-  const auto alongNtu = dualEffectiveness(kind, Dual(ntu, 1), Dual(ratio), side);
-  const auto alongRatio = dualEffectiveness(kind, Dual(ntu), Dual(ratio, 1), side);
-  if (!alongNtu || !alongRatio) return differencedSlopes(kind, ua, warm, cold);
-  const double e = alongNtu->value, eNtu = alongNtu->slope, eRatio = alongRatio->slope;
+  // One evaluation, seeded along NTU (first) and the ratio (second).
+  const auto along = dualEffectiveness(kind, Dual(ntu, {1, 0}), Dual(ratio, {0, 1}), side);
+  if (!along) return differencedSlopes(kind, ua, warm, cold);
+  const double e = along->value, eNtu = along->slope.first, eRatio = along->slope.second;
   const double byMin = e - ntu * eNtu + ratio * eRatio, byMax = -ratio * ratio * eRatio;
   return {e * cMin, eNtu, warmIsMin ? byMin : byMax, warmIsMin ? byMax : byMin};
 }
