@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "heatcalc/problem_fields.h"
+#include "heatcalc_many/pair_condition-inl.h"
 #include "heatcalc_many/pair_iteration-inl.h"
 #include "heatcalc_many/pair_kernel.h"
 
@@ -124,6 +125,13 @@ HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b,
   const V smallerEnd = hn::Min(d1, d2);
   sound = hn::And(sound, hn::Gt(smallerEnd, hn::Mul(hn::Set(d, 1e-6), hn::Add(hn::Abs(warmIn), hn::Abs(coldIn)))));
 
+  V condition = zero;
+  auto conditionKnown = hn::FirstN(d, 0);
+  if (b.withCondition)
+    pairCondition(d, counter, warm, ua, warmRate, coldRate, hn::Sub(warmIn, coldIn), hn::Sub(warmIn, warmOut), cpWarm,
+                  cpCold, condition, conditionKnown);
+
+  hn::Store(condition, d, b.condition.data() + i);
   hn::Store(flowWarm, d, b.flowWarm.data() + i);
   hn::Store(flowCold, d, b.flowCold.data() + i);
   hn::Store(warmOut, d, b.warmOut.data() + i);
@@ -137,12 +145,14 @@ HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b,
   hn::Store(balance, d, b.balanceResidual.data() + i);
   hn::Store(lmtd, d, b.lmtd.data() + i);
   hn::Store(correction, d, b.lmtdCorrection.data() + i);
-  HWY_ALIGN double flags[2][HWY_MAX_BYTES / sizeof(double)];
+  HWY_ALIGN double flags[3][HWY_MAX_BYTES / sizeof(double)];
   hn::Store(hn::IfThenElseZero(warmLimits, one), d, flags[0]);
   hn::Store(hn::IfThenElseZero(sound, one), d, flags[1]);
+  hn::Store(hn::IfThenElseZero(conditionKnown, one), d, flags[2]);
   for (std::size_t lane = 0; lane < hn::Lanes(d); ++lane) {
     b.warmLimits[i + lane] = flags[0][lane] != 0;
     b.sound[i + lane] = flags[1][lane] != 0;
+    b.conditionKnown[i + lane] = flags[2][lane] != 0;
   }
 }
 

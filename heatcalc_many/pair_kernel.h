@@ -38,18 +38,21 @@ inline constexpr std::size_t blockLanes = 512;
 struct PairBlock {
   using Column = std::array<double, blockLanes>;
   std::size_t count = 0;
+  bool withCondition = false;  // in: whether the condition is wanted
   // In: 1 where the warm stream is the solved one, 0 where the cold one is.
   alignas(64) Column warmSolved;
   // In: every value; out: with the solved flow and exit filled in.
   alignas(64) Column ua, cpWarm, cpCold, flowWarm, flowCold, warmIn, warmOut, coldIn, coldOut;
   // Out: the figures as the one-case solver derives them from the values.
   alignas(64) Column heat, answerNtu, cMin, cMax, capacityRatio, effectiveness, balanceResidual, lmtd,
-      lmtdCorrection;
+      lmtdCorrection, condition;
   // Out: 1 where the warm stream has the smaller capacity rate; 1 where the
   // answer is whole and sound, 0 where the one-case solver must answer
   // (no root found, an unphysical or non-finite answer, ends that nearly
   // close, a lane whose NTU or effectiveness the iteration cannot take).
-  alignas(64) std::array<std::uint8_t, blockLanes> warmLimits, sound;
+  // 1 where the condition was taken here (pair_condition-inl.h), 0 where the
+  // one-case solver's arithmetic must give it.
+  alignas(64) std::array<std::uint8_t, blockLanes> warmLimits, sound, conditionKnown;
 };
 
 // Solves and answers the block's lanes in place. largestNtu: the relation's

@@ -113,7 +113,10 @@ void answerLanes(const many::PairBlock& b, std::span<const std::size_t> index,
     if (b.sound[lane]) {
       writeAnswer(problems[i], b, lane, s);
       if (!options.condition) continue;
-      addDiagnostics(problems[i], s, options);
+      if (b.conditionKnown[lane])
+        s.condition = b.condition[lane];
+      else
+        addDiagnostics(problems[i], s, options);
       if (!std::isnan(s.condition)) continue;
     }
     s = solveExact(problems[i], options);
@@ -148,6 +151,7 @@ void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSo
   for (std::size_t begin = 0; begin < problems.size(); begin += blockSize) {
     const std::size_t end = std::min(problems.size(), begin + blockSize);
     counter.lanes.count = parallel.lanes.count = 0;
+    counter.lanes.withCondition = parallel.lanes.withCondition = options.condition;
     for (std::size_t i = begin; i < end; ++i) {
       const ExchangerProblem& problem = problems[i];
       if (plainExitingPair(problem)) {
