@@ -65,6 +65,15 @@ HWY_INLINE void relationSlopes(D d, bool counter, V ntu, V ratio, V& e, V& eNtu,
   kept = keepsDigits(d, top, m);
 }
 
+// The relation itself, in the groupings that lose no digits (arrangement_forms.h).
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE V stableEffectiveness(D d, bool counter, V ntu, V ratio) {
+  V e, eNtu, eRatio;
+  hn::Mask<D> kept;
+  relationSlopes(d, counter, ntu, ratio, e, eNtu, eRatio, kept);
+  return e;
+}
+
 // The condition of the lanes' answers (warm: the warm stream solved) and
 // where it may stand for the one-case solver's.
 template <class D, class V = hn::Vec<D>>

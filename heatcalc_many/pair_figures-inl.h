@@ -38,6 +38,81 @@ HWY_INLINE hn::Mask<D> finite(D d, V x) {
   return hn::Lt(hn::Abs(x), hn::Set(d, std::numeric_limits<double>::infinity()));
 }
 
+// The answer of lanes i on from its values (heat, flows and exits): the
+// figures, the balance, the log mean, the checks (`found` the caller's own
+// so far) and the stores. A tie of the rates limits on tieWarm's side; a pair
+// (warm: its warm stream solved) takes its condition here too.
+template <class D, class V = hn::Vec<D>, class M = hn::Mask<D>>
+HWY_INLINE void finishAnswer(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i, V ua, V cpWarm,
+                             V cpCold, V warmIn, V coldIn, V flowWarm, V flowCold, V warmOut, V coldOut, V heat,
+                             M tieWarm, M found, bool pair, M warm) {
+  const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
+  // finishSolutionInPlace: the rates again from the flows; a tie goes to
+  // tieWarm's side.
+  const V warmRate = hn::Mul(flowWarm, cpWarm), coldRate = hn::Mul(flowCold, cpCold);
+  const auto warmLimits = hn::Or(hn::Lt(warmRate, coldRate), hn::And(hn::Eq(warmRate, coldRate), tieWarm));
+  const V cMin = hn::IfThenElse(warmLimits, warmRate, coldRate);
+  const V cMax = hn::IfThenElse(warmLimits, coldRate, warmRate);
+  const V ratio = hn::Div(cMin, cMax);
+  const V ntu = hn::Div(ua, cMin);
+  const V effectiveness = hn::Div(heat, hn::Mul(cMin, hn::Sub(warmIn, coldIn)));
+  const V balance = hn::Sub(hn::Mul(warmRate, hn::Sub(warmIn, warmOut)), hn::Mul(coldRate, hn::Sub(coldOut, coldIn)));
+
+  // addLogMean, where both ends are open (the lanes where they are not go
+  // back below).
+  const V d1 = hn::Sub(warmIn, coldOut), d2 = hn::Sub(warmOut, coldIn);
+  const V lmtd = hn::Div(d2, logRatio(d, hn::Div(hn::Sub(d1, d2), d2)));
+  V correction = one;
+  auto soundCorrection = hn::Gt(ntu, zero);
+  if (!counter) {
+    const V slack = hn::Sub(one, effectiveness);
+    const V u = hn::Div(hn::Mul(hn::Sub(one, ratio), effectiveness), slack);
+    correction = hn::Div(hn::Mul(logRatio(d, u), effectiveness), hn::Mul(ntu, slack));
+    soundCorrection = hn::And(soundCorrection, hn::And(hn::Gt(effectiveness, zero), hn::Lt(effectiveness, one)));
+  }
+
+  // completeSound (the caller checks what depends on the unknown): NTU
+  // within the relation's range, every value and figure finite; and the
+  // ends open by more than a millionth of the temperatures, nearer which the
+  // last digits decide whether the log-mean difference exists.
+  auto sound = hn::And(found, soundCorrection);
+  sound = hn::And(sound, hn::Le(ntu, hn::Set(d, largestNtu)));
+  for (const V x : {flowWarm, flowCold, warmOut, coldOut, heat, ntu, cMin, cMax, ratio, effectiveness, balance})
+    sound = hn::And(sound, finite(d, x));
+  const V smallerEnd = hn::Min(d1, d2);
+  sound = hn::And(sound, hn::Gt(smallerEnd, hn::Mul(hn::Set(d, 1e-6), hn::Add(hn::Abs(warmIn), hn::Abs(coldIn)))));
+
+  V condition = zero;
+  auto conditionKnown = hn::FirstN(d, 0);
+  if (b.withCondition && pair)
+    pairCondition(d, counter, warm, ua, warmRate, coldRate, hn::Sub(warmIn, coldIn), hn::Sub(warmIn, warmOut), cpWarm,
+                  cpCold, condition, conditionKnown);
+
+  hn::Store(condition, d, b.condition.data() + i);
+  hn::Store(flowWarm, d, b.flowWarm.data() + i);
+  hn::Store(flowCold, d, b.flowCold.data() + i);
+  hn::Store(warmOut, d, b.warmOut.data() + i);
+  hn::Store(coldOut, d, b.coldOut.data() + i);
+  hn::Store(heat, d, b.heat.data() + i);
+  hn::Store(ntu, d, b.answerNtu.data() + i);
+  hn::Store(cMin, d, b.cMin.data() + i);
+  hn::Store(cMax, d, b.cMax.data() + i);
+  hn::Store(ratio, d, b.capacityRatio.data() + i);
+  hn::Store(effectiveness, d, b.effectiveness.data() + i);
+  hn::Store(balance, d, b.balanceResidual.data() + i);
+  hn::Store(lmtd, d, b.lmtd.data() + i);
+  hn::Store(correction, d, b.lmtdCorrection.data() + i);
+  HWY_ALIGN double flags[3][HWY_MAX_BYTES / sizeof(double)];
+  hn::Store(hn::IfThenElseZero(warmLimits, one), d, flags[0]);
+  hn::Store(hn::IfThenElseZero(sound, one), d, flags[1]);
+  hn::Store(hn::IfThenElseZero(conditionKnown, one), d, flags[2]);
+  for (std::size_t lane = 0; lane < hn::Lanes(d); ++lane) {
+    b.warmLimits[i + lane] = flags[0][lane] != 0;
+    b.sound[i + lane] = flags[1][lane] != 0;
+    b.conditionKnown[i + lane] = flags[2][lane] != 0;
+  }
+}
+
 // The iteration's terms of lanes i on, as the one-case solver's pairOf has
 // them: the known stream's rate, NTU and asked effectiveness. A lane they do
 // not suit (an NTU or rate out of range, an effectiveness not inside
@@ -65,7 +140,7 @@ HWY_INLINE void iterationTerms(D d, const PairBlock& b, std::size_t i, V& ntu, V
 template <class D, class V = hn::Vec<D>>
 HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i, V solvedRate,
                              hn::Mask<D> found) {
-  const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
+  const V zero = hn::Zero(d);
   const auto warm = hn::Gt(hn::Load(d, b.warmSolved.data() + i), zero);
   const V ua = hn::Load(d, b.ua.data() + i), cpWarm = hn::Load(d, b.cpWarm.data() + i),
           cpCold = hn::Load(d, b.cpCold.data() + i), warmIn = hn::Load(d, b.warmIn.data() + i),
@@ -84,76 +159,36 @@ HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b,
   flowWarm = hn::IfThenElse(warm, hn::Div(solvedRate, cpWarm), flowWarm);
   flowCold = hn::IfThenElse(warm, flowCold, hn::Div(solvedRate, cpCold));
 
-  // finishSolutionInPlace: the rates again from the flows; a tie goes to
-  // the solved stream.
-  const V warmRate = hn::Mul(flowWarm, cpWarm), coldRate = hn::Mul(flowCold, cpCold);
-  const auto warmLimits = hn::Or(hn::Lt(warmRate, coldRate), hn::And(hn::Eq(warmRate, coldRate), warm));
-  const V cMin = hn::IfThenElse(warmLimits, warmRate, coldRate);
-  const V cMax = hn::IfThenElse(warmLimits, coldRate, warmRate);
-  const V ratio = hn::Div(cMin, cMax);
-  const V ntu = hn::Div(ua, cMin);
-  const V effectiveness = hn::Div(heat, hn::Mul(cMin, hn::Sub(warmIn, coldIn)));
-  const V balance = hn::Sub(hn::Mul(warmRate, hn::Sub(warmIn, warmOut)), hn::Mul(coldRate, hn::Sub(coldOut, coldIn)));
-
-  // addLogMean, where both ends are open (the lanes where they are not go
-  // back below).
-  const V d1 = hn::Sub(warmIn, coldOut), d2 = hn::Sub(warmOut, coldIn);
-  const V lmtd = hn::Div(d2, logRatio(d, hn::Div(hn::Sub(d1, d2), d2)));
-  V correction = one;
-  auto soundCorrection = hn::Gt(ntu, zero);
-  if (!counter) {
-    const V slack = hn::Sub(one, effectiveness);
-    const V u = hn::Div(hn::Mul(hn::Sub(one, ratio), effectiveness), slack);
-    correction = hn::Div(hn::Mul(logRatio(d, u), effectiveness), hn::Mul(ntu, slack));
-    soundCorrection = hn::And(soundCorrection, hn::And(hn::Gt(effectiveness, zero), hn::Lt(effectiveness, one)));
-  }
-
-  // completeSound: no solved temperature below absolute zero, NTU within the
-  // relation's range, neither flow vanishing beside the other, every value
-  // and figure finite; and the ends open by more than a millionth of the
-  // temperatures.
   const V solvedExit = hn::IfThenElse(warm, warmOut, coldOut);
   const V solvedFlow = hn::IfThenElse(warm, flowWarm, flowCold), otherFlow = hn::IfThenElse(warm, flowCold, flowWarm);
   const V share = hn::Set(d, smallestFlowShare);
-  auto sound = hn::And(found, soundCorrection);
-  sound = hn::And(sound, hn::Ge(solvedExit, hn::Set(d, absoluteZero)));
-  sound = hn::And(sound, hn::Le(ntu, hn::Set(d, largestNtu)));
-  sound = hn::And(sound, hn::And(hn::Ge(solvedFlow, hn::Mul(share, otherFlow)),
+  // unphysicalReason: the solved exit above absolute zero, neither flow
+  // vanishing beside the other.
+  found = hn::And(found, hn::Ge(solvedExit, hn::Set(d, absoluteZero)));
+  found = hn::And(found, hn::And(hn::Ge(solvedFlow, hn::Mul(share, otherFlow)),
                                  hn::Ge(otherFlow, hn::Mul(share, solvedFlow))));
-  for (const V x : {flowWarm, flowCold, warmOut, coldOut, heat, ntu, cMin, cMax, ratio, effectiveness, balance})
-    sound = hn::And(sound, finite(d, x));
-  const V smallerEnd = hn::Min(d1, d2);
-  sound = hn::And(sound, hn::Gt(smallerEnd, hn::Mul(hn::Set(d, 1e-6), hn::Add(hn::Abs(warmIn), hn::Abs(coldIn)))));
+  finishAnswer(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold, warmOut, coldOut,
+               heat, warm, found, true, warm);
+}
 
-  V condition = zero;
-  auto conditionKnown = hn::FirstN(d, 0);
-  if (b.withCondition)
-    pairCondition(d, counter, warm, ua, warmRate, coldRate, hn::Sub(warmIn, coldIn), hn::Sub(warmIn, warmOut), cpWarm,
-                  cpCold, condition, conditionKnown);
-
-  hn::Store(condition, d, b.condition.data() + i);
-  hn::Store(flowWarm, d, b.flowWarm.data() + i);
-  hn::Store(flowCold, d, b.flowCold.data() + i);
-  hn::Store(warmOut, d, b.warmOut.data() + i);
-  hn::Store(coldOut, d, b.coldOut.data() + i);
-  hn::Store(heat, d, b.heat.data() + i);
-  hn::Store(ntu, d, b.answerNtu.data() + i);
-  hn::Store(cMin, d, b.cMin.data() + i);
-  hn::Store(cMax, d, b.cMax.data() + i);
-  hn::Store(ratio, d, b.capacityRatio.data() + i);
-  hn::Store(effectiveness, d, b.effectiveness.data() + i);
-  hn::Store(balance, d, b.balanceResidual.data() + i);
-  hn::Store(lmtd, d, b.lmtd.data() + i);
-  hn::Store(correction, d, b.lmtdCorrection.data() + i);
-  HWY_ALIGN double flags[3][HWY_MAX_BYTES / sizeof(double)];
-  hn::Store(hn::IfThenElseZero(warmLimits, one), d, flags[0]);
-  hn::Store(hn::IfThenElseZero(sound, one), d, flags[1]);
-  hn::Store(hn::IfThenElseZero(conditionKnown, one), d, flags[2]);
-  for (std::size_t lane = 0; lane < hn::Lanes(d); ++lane) {
-    b.warmLimits[i + lane] = flags[0][lane] != 0;
-    b.sound[i + lane] = flags[1][lane] != 0;
-    b.conditionKnown[i + lane] = flags[2][lane] != 0;
-  }
+// Rating, lanes i on (solveRating): the heat from the relation at the
+// given rates, both exits from it; a tie limits on the warm side.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void rateVector(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i) {
+  const V ua = hn::Load(d, b.ua.data() + i), cpWarm = hn::Load(d, b.cpWarm.data() + i),
+          cpCold = hn::Load(d, b.cpCold.data() + i), warmIn = hn::Load(d, b.warmIn.data() + i),
+          coldIn = hn::Load(d, b.coldIn.data() + i), flowWarm = hn::Load(d, b.flowWarm.data() + i),
+          flowCold = hn::Load(d, b.flowCold.data() + i);
+  const V warmRate = hn::Mul(flowWarm, cpWarm), coldRate = hn::Mul(flowCold, cpCold);
+  const auto warmIsMin = hn::Le(warmRate, coldRate);
+  const V cMin = hn::IfThenElse(warmIsMin, warmRate, coldRate), cMax = hn::IfThenElse(warmIsMin, coldRate, warmRate);
+  const V heat = hn::Mul(hn::Mul(stableEffectiveness(d, counter, hn::Div(ua, cMin), hn::Div(cMin, cMax)), cMin),
+                         hn::Sub(warmIn, coldIn));
+  const V warmOut = hn::Sub(warmIn, hn::Div(heat, warmRate)), coldOut = hn::Add(coldIn, hn::Div(heat, coldRate));
+  // unphysicalReason: neither exit below absolute zero.
+  const auto found = hn::And(hn::Ge(warmOut, hn::Set(d, absoluteZero)), hn::Ge(coldOut, hn::Set(d, absoluteZero)));
+  finishAnswer(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold, warmOut, coldOut,
+               heat, hn::Not(hn::FirstN(d, 0)), found, false, found);
 }
 
 // Vectors i on, `group` of them solved together (pair_iteration-inl.h).

@@ -53,19 +53,30 @@ void SolveExitingPairs(PairFlow flow, const ExitingPairLanes& lanes) {
   }
 }
 
+// The last vectors padded with copies of the first lane, whose answers are
+// not used.
+void padBlock(PairBlock& b, std::size_t multiple) {
+  for (std::size_t lane = b.count; lane % multiple != 0; ++lane)
+    for (PairBlock::Column* column : {&b.warmSolved, &b.ua, &b.cpWarm, &b.cpCold, &b.flowWarm, &b.flowCold,
+                                      &b.warmIn, &b.warmOut, &b.coldIn, &b.coldOut})
+      (*column)[lane] = (*column)[0];
+}
+
 void AnswerExitingPairs(PairFlow flow, double largestNtu, PairBlock& b) {
   const hn::ScalableTag<double> d;
   const std::size_t width = hn::Lanes(d);
   const bool counter = flow == PairFlow::counter;
   // Two vectors in step: the most the iteration's chains gain from here.
   constexpr std::size_t group = 2;
-  // The last vector padded with a copy of the first lane, whose answer is
-  // not used.
-  for (std::size_t lane = b.count; lane % (group * width) != 0; ++lane)
-    for (PairBlock::Column* column : {&b.warmSolved, &b.ua, &b.cpWarm, &b.cpCold, &b.flowWarm, &b.flowCold,
-                                      &b.warmIn, &b.warmOut, &b.coldIn, &b.coldOut})
-      (*column)[lane] = (*column)[0];
+  padBlock(b, group * width);
   for (std::size_t i = 0; i < b.count; i += group * width) answerGroup<group>(d, counter, largestNtu, b, i);
+}
+
+void AnswerRatings(PairFlow flow, double largestNtu, PairBlock& b) {
+  const hn::ScalableTag<double> d;
+  const std::size_t width = hn::Lanes(d);
+  padBlock(b, width);
+  for (std::size_t i = 0; i < b.count; i += width) rateVector(d, flow == PairFlow::counter, largestNtu, b, i);
 }
 
 const char* KernelTarget() { return hwy::TargetName(HWY_TARGET); }
@@ -79,6 +90,7 @@ namespace heatcalc::many {
 
 HWY_EXPORT(SolveExitingPairs);
 HWY_EXPORT(AnswerExitingPairs);
+HWY_EXPORT(AnswerRatings);
 HWY_EXPORT(KernelTarget);
 
 void solveExitingPairs(PairFlow flow, const ExitingPairLanes& lanes) {
@@ -87,6 +99,10 @@ void solveExitingPairs(PairFlow flow, const ExitingPairLanes& lanes) {
 
 void answerExitingPairs(PairFlow flow, double largestNtu, PairBlock& block) {
   HWY_DYNAMIC_DISPATCH(AnswerExitingPairs)(flow, largestNtu, block);
+}
+
+void answerRatings(PairFlow flow, double largestNtu, PairBlock& block) {
+  HWY_DYNAMIC_DISPATCH(AnswerRatings)(flow, largestNtu, block);
 }
 
 const char* kernelTarget() { return HWY_DYNAMIC_DISPATCH(KernelTarget)(); }

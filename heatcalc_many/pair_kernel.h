@@ -59,6 +59,11 @@ struct PairBlock {
 // range (an answer beyond it is unphysical).
 void answerExitingPairs(PairFlow flow, double largestNtu, PairBlock& block);
 
+// Rating (both exits unknown) of the block's lanes, in place: the same
+// block, warmSolved, warmOut and coldOut unused on the way in, the
+// condition left to the one-case solver (conditionKnown 0).
+void answerRatings(PairFlow flow, double largestNtu, PairBlock& block);
+
 // The widest instruction set the machine offers that the kernel was built for
 // (for the benchmark's report).
 const char* kernelTarget();

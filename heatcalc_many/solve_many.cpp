@@ -45,6 +45,18 @@ bool plainExitingPair(const ExchangerProblem& p) {
   return *p.coldIn < *p.warmIn && *p.coldIn < *knownExit && *knownExit < *p.warmIn;
 }
 
+// Rating of counter or parallel flow posed as checkProblem passes it, in
+// the same way: both flows, UA, both specific heats and both inlets given,
+// the inlets in order, the exits not.
+bool plainRating(const ExchangerProblem& p) {
+  if (p.arrangement != Arrangement::counter && p.arrangement != Arrangement::parallel) return false;
+  if (p.unknown != Unknown::outlets || p.unknownFields || p.heat || p.shellPasses != 1 || p.tubePasses ||
+      p.shellSide || p.passesWarm || p.passesCold || p.plateFlow || p.warmOut || p.coldOut)
+    return false;
+  return positive(p.ua) && positive(p.cpWarm) && positive(p.cpCold) && positive(p.flowWarm) &&
+         positive(p.flowCold) && temperature(p.warmIn) && temperature(p.coldIn) && *p.coldIn < *p.warmIn;
+}
+
 // Takes the problem into the block; the solved flow and exit stay 0 there.
 void addLane(many::PairBlock& b, const ExchangerProblem& p) {
   const std::size_t lane = b.count++;
@@ -143,27 +155,45 @@ struct FlowBlock {
 
 }  // namespace
 
+// Each flow's blocks of exiting pairs and of ratings.
+struct Blocks {
+  FlowBlock counter, parallel, counterRating, parallelRating;
+
+  FlowBlock* blockFor(const ExchangerProblem& p) {
+    const bool counterFlow = p.arrangement == Arrangement::counter;
+    if (plainExitingPair(p)) return counterFlow ? &counter : &parallel;
+    if (plainRating(p)) return counterFlow ? &counterRating : &parallelRating;
+    return nullptr;
+  }
+};
+
 void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSolution> solutions,
                const ExactOptions& options) {
-  thread_local FlowBlock counter, parallel;
+  thread_local Blocks blocks;
+  auto& [counter, parallel, counterRating, parallelRating] = blocks;
   const double counterRange = largestNtu({Arrangement::counter, 1});
   const double parallelRange = largestNtu({Arrangement::parallel, 1});
   for (std::size_t begin = 0; begin < problems.size(); begin += blockSize) {
     const std::size_t end = std::min(problems.size(), begin + blockSize);
-    counter.lanes.count = parallel.lanes.count = 0;
-    counter.lanes.withCondition = parallel.lanes.withCondition = options.condition;
+    for (FlowBlock* block : {&counter, &parallel, &counterRating, &parallelRating}) {
+      block->lanes.count = 0;
+      block->lanes.withCondition = options.condition;
+    }
     for (std::size_t i = begin; i < end; ++i) {
       const ExchangerProblem& problem = problems[i];
-      if (plainExitingPair(problem)) {
-        (problem.arrangement == Arrangement::counter ? counter : parallel).add(i, problem);
+      if (FlowBlock* block = blocks.blockFor(problem)) {
+        block->add(i, problem);
         prefetchForWriting(solutions[i]);
-      } else
+      } else {
         solutions[i] = solveExact(problem, options);
+      }
     }
     many::answerExitingPairs(many::PairFlow::counter, counterRange, counter.lanes);
     many::answerExitingPairs(many::PairFlow::parallel, parallelRange, parallel.lanes);
-    answerLanes(counter.lanes, counter.index, problems, solutions, options);
-    answerLanes(parallel.lanes, parallel.index, problems, solutions, options);
+    many::answerRatings(many::PairFlow::counter, counterRange, counterRating.lanes);
+    many::answerRatings(many::PairFlow::parallel, parallelRange, parallelRating.lanes);
+    for (const FlowBlock* block : {&counter, &parallel, &counterRating, &parallelRating})
+      answerLanes(block->lanes, block->index, problems, solutions, options);
   }
 }
 

@@ -1,6 +1,7 @@
 // The solver of many problems against one solveExact per problem: the same
 // status and reason for every problem, the same figures within 1e-12
-// relative on the vector kernel's pairs (bit for bit on everything else),
+// relative on the vector kernel's pairs and ratings (bit for bit on
+// everything else),
 // and a problem's answer the same whatever problems stand beside it.
 #include <gtest/gtest.h>
 
@@ -19,10 +20,11 @@
 namespace heatcalc {
 namespace {
 
-// Every kind of problem a batch holds: the kernel's exiting pairs of counter
-// and parallel flow over a wide spread of NTU and capacity ratio, and beside
-// them entering pairs, rating, sizing, other arrangements, pairs with no
-// solution and problems the checks refuse (among them pairs given a duty).
+// Every kind of problem a batch holds: the kernel's exiting pairs and
+// ratings of counter and parallel flow over a wide spread of NTU and
+// capacity ratio, and beside them entering pairs, sizing, other
+// arrangements, pairs with no solution and problems the checks refuse
+// (among them pairs given a duty).
 std::vector<ExchangerProblem> mixedBatch(int count) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> logSpread(-2.5, 2.5), unit(0, 1);
@@ -41,6 +43,10 @@ std::vector<ExchangerProblem> mixedBatch(int count) {
                               5 + 20 * unit(random)};
     ExchangerProblem p = testkit::plainProblem(testkit::consistentProblem(data), unknowns[i % 7]);
     if (p.unknown == Unknown::ua) p.coldOut.reset();
+    if (p.unknown == Unknown::outlets) {  // rating: both flows given, both exits sought
+      p.flowCold = data.flowCold;
+      p.warmOut.reset();
+    }
     if (i % 37 == 0 && p.warmOut) p.warmOut = *p.warmOut - 0.9 * (*p.warmOut - data.coldIn);  // often no solution
     if (i % 53 == 0) p.cpCold = -1;                                                          // refused
     if (i % 59 == 0) p.heat = 1e5;  // a duty beside a named pair: refused, never solved without it
@@ -62,7 +68,7 @@ TEST(SolveMany, AnswersAsOneSolvePerProblem) {
   std::vector<ExchangerSolution> many(problems.size());
   solveMany(std::vector(problems.rbegin(), problems.rend()), many);
   solveMany(problems, many);
-  int kernelCases = 0;
+  int kernelCases = 0, ratingCases = 0;
   for (std::size_t i = 0; i < problems.size(); ++i) {
     const ExchangerSolution one = solveExact(problems[i]);
     const ExchangerSolution& s = many[i];
@@ -81,8 +87,10 @@ TEST(SolveMany, AnswersAsOneSolvePerProblem) {
         << i;
     const bool kernel = (problems[i].arrangement == Arrangement::counter ||
                          problems[i].arrangement == Arrangement::parallel) &&
-                        (problems[i].unknown == Unknown::coldExiting || problems[i].unknown == Unknown::warmExiting);
+                        (problems[i].unknown == Unknown::coldExiting || problems[i].unknown == Unknown::warmExiting ||
+                         problems[i].unknown == Unknown::outlets);
     kernelCases += kernel && s.status == SolveStatus::solved;
+    ratingCases += kernel && problems[i].unknown == Unknown::outlets && s.status == SolveStatus::solved;
     // Within 1e-12 relative on the kernel's answers, amplified where the
     // answer itself is ill-conditioned; bit for bit elsewhere.
     const double tolerance = kernel ? 1e-12 * std::max(1.0, 100 * one.condition) : 0;
@@ -108,6 +116,7 @@ TEST(SolveMany, AnswersAsOneSolvePerProblem) {
         << one.flowCold << " " << s.flowWarm << " " << one.flowWarm;
   }
   EXPECT_GT(kernelCases, 5000) << "the batch should exercise the vector kernel";
+  EXPECT_GT(ratingCases, 1000) << "the batch should exercise the ratings";
 }
 
 TEST(SolveMany, GivesAProblemTheSameDigitsWhateverStandsBesideIt) {
