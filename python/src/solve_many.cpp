@@ -115,8 +115,8 @@ void solveEachAlone(std::span<const ExchangerProblem> problems, std::span<Exchan
 
 void storeSolution(ExchangerSolution& solution, Outputs& out, std::size_t i) {
   if (solution.status != heatcalc::SolveStatus::solved) clearFigures(solution);
-  for (std::size_t f = 0; f < resultFields().size(); ++f)
-    out.numbers[f][i] = solution.*resultFields()[f].member;
+  const std::vector<ResultField>& fields = resultFields();
+  for (std::size_t f = 0; f < fields.size(); ++f) out.numbers[f][i] = solution.*fields[f].member;
   out.status[i] = statusIndex(solution.status);
   out.limitingSide[i] =
       solution.status == heatcalc::SolveStatus::solved ? sideIndex(solution.limitingSide) : noSide;
