@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "batchio/text_columns.h"
@@ -140,8 +141,7 @@ void solveOutcomes(std::span<CaseOutcome> outcomes, CaseSolver solver, ManyCaseS
     return;
   }
   // The chunk's exact cases side by side for one call; the buffers stay with
-  // the worker from one chunk to the next, and a solution is swapped into
-  // its outcome so that both keep their texts' storage.
+  // the worker from one chunk to the next.
   thread_local std::vector<heatcalc::ExchangerProblem> problems;
   thread_local std::vector<ExchangerSolution> solutions;
   thread_local std::vector<CaseOutcome*> together;
@@ -159,7 +159,7 @@ void solveOutcomes(std::span<CaseOutcome> outcomes, CaseSolver solver, ManyCaseS
   if (solutions.size() < problems.size()) solutions.resize(problems.size());
   many(problems, std::span(solutions.data(), problems.size()));
   for (std::size_t i = 0; i < together.size(); ++i) {
-    std::swap(together[i]->solution, solutions[i]);
+    together[i]->solution = std::move(solutions[i]);
     refuseNonFinite(together[i]->solution);
   }
 }
