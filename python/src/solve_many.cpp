@@ -316,6 +316,11 @@ The numeric keywords take NumPy arrays (or anything NumPy reads as one) or
 numbers, broadcast against each other; None leaves a value unknown for every
 element. arrangement, unknown, shell_passes and method are one for all.
 
+The exact method's elements are solved many at a time, as exchanger solve
+solves a file's cases, and have the same digits as there whatever the
+threads; solve (one case alone) may differ from them in the last digit or
+two, within 1e-12 relative where the condition allows.
+
 Parameters
 ----------
 arrangement : str
