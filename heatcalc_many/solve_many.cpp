@@ -153,8 +153,6 @@ struct FlowBlock {
   }
 };
 
-}  // namespace
-
 // Each flow's blocks of exiting pairs and of ratings.
 struct Blocks {
   FlowBlock counter, parallel, counterRating, parallelRating;
@@ -166,6 +164,8 @@ struct Blocks {
     return nullptr;
   }
 };
+
+}  // namespace
 
 void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSolution> solutions,
                const ExactOptions& options) {

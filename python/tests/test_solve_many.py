@@ -126,7 +126,8 @@ def test_scalars_alone_give_zero_dimensional_arrays_and_empty_arrays_empty_ones(
                   flow_cold=3, warm_in=90, cold_in=20)
     scalar = thermalcalc.solve_many(**common, ua=5000)
     assert scalar["warm_out"].shape == () and scalar["status"].shape == ()
-    assert scalar["warm_out"].item() == thermalcalc.solve(**common, ua=5000).warm_out
+    # A rating goes through the many-case solver's vector pass: the last digits may differ from solve's.
+    assert math.isclose(scalar["warm_out"].item(), thermalcalc.solve(**common, ua=5000).warm_out, rel_tol=1e-12)
     empty = thermalcalc.solve_many(**common, ua=np.array([]))
     assert all(empty[name].shape == (0,) for name in ARRAY_FIELDS)
 
