@@ -126,6 +126,7 @@ class CsvReader final : public RecordReader {
     if (!record.error.empty() && record.raw.empty()) return;
     const bool plain = !record.cut && record.raw.find('"') == std::string::npos;
     const std::size_t cells = plain ? takePlainCells(record) : takeCells(record);
+    record.layout = layout_;
     if (record.error.empty() && !headerError_.empty()) record.error = headerError_;
     if (record.error.empty() && cells != header_.size())
       record.error = std::to_string(cells) + " fields where the header has " + std::to_string(header_.size());
@@ -299,6 +300,7 @@ class CsvReader final : public RecordReader {
     }
     header_.clear();
     for (const std::string& cell : row.cells) header_.push_back(trimmed(cell));
+    layout_ = Record::newLayout();
     headerError_ = row.error.empty() ? std::string() : "header row: " + row.error;
     FieldNames seen;
     for (std::size_t i = 0; i < header_.size() && headerError_.empty(); ++i) {
@@ -319,6 +321,7 @@ class CsvReader final : public RecordReader {
   char delimiter_ = ',';
   std::vector<std::string> header_;
   std::string headerError_;
+  std::uint64_t layout_ = 0;  // every case's fields are the header's
 };
 
 }  // namespace
