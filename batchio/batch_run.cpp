@@ -4,6 +4,7 @@
 #include "batchio/utf8.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -50,7 +51,20 @@ std::unique_ptr<RecordReader> readerFor(const BatchJob& job, InputFormat format,
 }  // namespace
 
 std::string CaseWriter::reasonFor(const Record& record, const std::string& reason) const {
-  return fromFile ? "row " + std::to_string(record.row) + ": " + reason : reason;
+  std::string named = reason;
+  nameRow(record, named);
+  return named;
+}
+
+void CaseWriter::nameRow(const Record& record, std::string& reason) const {
+  if (!fromFile) return;
+  thread_local std::string named;
+  char row[24];
+  named.assign("row ");
+  named.append(row, std::to_chars(row, row + sizeof row, record.row).ptr);
+  named += ": ";
+  named += reason;
+  reason.swap(named);
 }
 
 void CaseWriter::complain(std::string& messages, const std::string& reason) const {
