@@ -75,8 +75,11 @@ bool CaseWriter::headerNamesLeading() const {
   return fromFile && (format == OutputFormat::csv || (format == OutputFormat::text && table != nullptr));
 }
 
-std::vector<std::string> CaseWriter::leadingCells(const Record& record, std::string& messages) const {
-  std::vector<std::string> cells(leading->size());
+const std::vector<std::string>& CaseWriter::leadingCells(const Record& record, std::string& messages) const {
+  // Kept by each worker from one case to the next, with the cells' room.
+  thread_local std::vector<std::string> cells;
+  cells.resize(leading->size());
+  for (std::string& cell : cells) cell.clear();
   for (const Field& field : record.fields) {
     if (!isPassedThrough(field.name)) continue;
     const auto column = std::find(leading->begin(), leading->end(), field.name);
@@ -90,10 +93,14 @@ void CaseWriter::append(std::string& out, std::string& messages, const Record& r
                         const ResultRow& row, const std::function<void(std::string&)>& appendText) const {
   switch (format) {
     case OutputFormat::json: {
-      std::vector<Field> passed;
-      for (const Field& field : record.fields)
-        if (isPassedThrough(field.name)) passed.push_back(field);
-      appendJsonLine(out, row, passed);
+      thread_local std::vector<Field> passed;
+      std::size_t count = 0;
+      for (const Field& field : record.fields) {
+        if (!isPassedThrough(field.name)) continue;
+        if (passed.size() == count) passed.emplace_back();
+        passed[count++] = field;
+      }
+      appendJsonLine(out, row, std::span<const Field>(passed.data(), count));
       break;
     }
     case OutputFormat::csv: appendCsvRow(out, row, leadingCells(record, messages), delimiter); break;

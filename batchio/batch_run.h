@@ -55,7 +55,9 @@ struct CaseWriter {
   bool headerNamesLeading() const;
 
  private:
-  std::vector<std::string> leadingCells(const Record& record, std::string& messages) const;
+  // The case's passed-through cells in the header's columns (valid until
+  // this thread's next case).
+  const std::vector<std::string>& leadingCells(const Record& record, std::string& messages) const;
 };
 
 struct BatchJob {
