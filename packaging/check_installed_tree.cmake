@@ -1,7 +1,9 @@
 # Installs the build into an empty prefix and checks that the tree holds
-# exactly both programs, their man pages and completions, and that the installed programs
-# answer on the command line.
-# Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=... [-DCOMPONENT=...] -P check_installed_tree.cmake
+# exactly both programs, exchanger's many-case solver module, their man pages
+# and completions, and that the installed programs answer on the command
+# line, exchanger solving a file through the installed module.
+# Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=... -DMANY_CASE_MODULE=lib/...
+#        [-DCOMPONENT=...] -P check_installed_tree.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 set(component_option "")
 if(COMPONENT)
@@ -13,7 +15,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-set(expected bin/envcal bin/exchanger share/bash-completion/completions/envcal
+set(expected bin/envcal bin/exchanger ${MANY_CASE_MODULE} share/bash-completion/completions/envcal
     share/bash-completion/completions/exchanger share/man/man1/envcal.1
     share/man/man1/exchanger.1)
 file(GLOB_RECURSE installed RELATIVE "${PREFIX}" "${PREFIX}/*")
@@ -61,6 +63,16 @@ foreach(program exchanger envcal)
     endif()
   endif()
 endforeach()
+
+# A file's cases go through the installed module: no note that it is missing.
+file(WRITE "${PREFIX}/../cases.csv"
+     "arrangement,unknown,ua,cp_warm,cp_cold,flow_warm,warm_in,warm_out,cold_in\n"
+     "counter,cold-exiting,8000,4180,4180,2,90,60,20\n")
+execute_process(COMMAND "${PREFIX}/bin/exchanger" solve --input "${PREFIX}/../cases.csv" --format csv
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT output MATCHES ",solved," OR NOT errors STREQUAL "")
+  string(APPEND failures "exchanger solve --input: status ${status}, stderr '${errors}'\n")
+endif()
 
 if(failures)
   message(FATAL_ERROR "${failures}")

@@ -15,6 +15,12 @@ envcal -V | grep -qx "envcal [0-9.]*" || fail "envcal -V"
 exchanger solve --arrangement counter --unknown cold-exiting --ua 8000 --cp-warm 4180 \
   --cp-cold 4180 --flow-warm 2 --warm-in 90 --warm-out 60 --cold-in 20 --format csv >/dev/null ||
   fail "exchanger solve"
+# A file's cases through the packaged many-case solver: no note that it is missing.
+printf 'arrangement,unknown,ua,cp_warm,cp_cold,flow_warm,warm_in,warm_out,cold_in\ncounter,cold-exiting,8000,4180,4180,2,90,60,20\n' \
+  >/tmp/cases.csv
+notes=$(exchanger solve --input /tmp/cases.csv --format csv 2>&1 >/dev/null) || fail "exchanger solve --input"
+[ -z "$notes" ] || fail "exchanger solve --input: $notes"
+rm /tmp/cases.csv
 envcal catalogue --format json >/dev/null || fail "envcal catalogue"
 for page in exchanger envcal; do
   [ -f "/usr/share/man/man1/$page.1.gz" ] || fail "no compressed man page $page.1.gz"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "batchio/text_columns.h"
@@ -91,27 +92,39 @@ std::string plateLayoutText(const heatcalc::ExchangerProblem& problem) {
 
 namespace {
 
+// A request's fault as the case's solution.
+void refuseRequest(CaseOutcome& outcome) {
+  const faults::Fault& fault = outcome.request.fault;
+  ExchangerSolution& solution = outcome.solution;
+  solution = {};
+  solution.status = SolveStatus::error;
+  solution.reason = fault.message;
+  solution.faultField = fault.field;
+  solution.faultCode = fault.code;
+  solution.balanceResidual = solution.condition = noValue;
+}
+
+// A solution that claims solved with a figure that is not finite is an error
+// naming that figure, whichever solver gave it.
+void refuseNonFinite(ExchangerSolution& solution) {
+  if (solution.status != SolveStatus::solved) return;
+  if (const std::string_view key = firstNonFinite(solution); !key.empty()) {
+    solution.status = SolveStatus::error;
+    solution.reason = "the solution has no finite value for " + std::string(key);
+    solution.faultField.clear();
+    solution.faultCode = faults::FaultCode::noFiniteResult;
+  }
+}
+
 // A case whose request was read: its solution, or the request's fault.
 void solveOutcome(CaseOutcome& outcome, CaseSolver solver) {
-  ExchangerSolution& solution = outcome.solution;
-  if (const faults::Fault& fault = outcome.request.fault) {
-    solution = {};
-    solution.status = SolveStatus::error;
-    solution.reason = fault.message;
-    solution.faultField = fault.field;
-    solution.faultCode = fault.code;
-    solution.balanceResidual = solution.condition = noValue;
-    return;
-  }
-  solution = solver(outcome.request.problem, outcome.request.method);
-  if (solution.status == SolveStatus::solved) {
-    if (const std::string_view key = firstNonFinite(solution); !key.empty()) {
-      solution.status = SolveStatus::error;
-      solution.reason = "the solution has no finite value for " + std::string(key);
-      solution.faultField.clear();
-      solution.faultCode = faults::FaultCode::noFiniteResult;
-    }
-  }
+  if (outcome.request.fault) return refuseRequest(outcome);
+  outcome.solution = solver(outcome.request.problem, outcome.request.method);
+  refuseNonFinite(outcome.solution);
+}
+
+bool solvedTogether(const CaseOutcome& outcome) {
+  return !outcome.request.fault && outcome.request.method == heatcalc::Method::exact;
 }
 
 }  // namespace
@@ -122,8 +135,33 @@ CaseOutcome solveRequest(CaseRequest request, CaseSolver solver) {
   return outcome;
 }
 
-void solveOutcomes(std::span<CaseOutcome> outcomes, CaseSolver solver) {
-  for (CaseOutcome& outcome : outcomes) solveOutcome(outcome, solver);
+void solveOutcomes(std::span<CaseOutcome> outcomes, CaseSolver solver, ManyCaseSolver many) {
+  if (many == nullptr) {
+    for (CaseOutcome& outcome : outcomes) solveOutcome(outcome, solver);
+    return;
+  }
+  // The chunk's exact cases side by side for one call; the buffers stay with
+  // the worker from one chunk to the next.
+  thread_local std::vector<heatcalc::ExchangerProblem> problems;
+  thread_local std::vector<ExchangerSolution> solutions;
+  thread_local std::vector<CaseOutcome*> together;
+  problems.clear();
+  together.clear();
+  for (CaseOutcome& outcome : outcomes) {
+    if (!solvedTogether(outcome)) {
+      solveOutcome(outcome, solver);
+      continue;
+    }
+    problems.push_back(outcome.request.problem);
+    together.push_back(&outcome);
+  }
+  if (problems.empty()) return;
+  if (solutions.size() < problems.size()) solutions.resize(problems.size());
+  many(problems, std::span(solutions.data(), problems.size()));
+  for (std::size_t i = 0; i < together.size(); ++i) {
+    together[i]->solution = std::move(solutions[i]);
+    refuseNonFinite(together[i]->solution);
+  }
 }
 
 batchio::ResultRow resultRow(const CaseOutcome& outcome) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exchanger/commands/case_fields.h"
+#include "exchanger/commands/many_case_interface.h"
 #include "heatcalc/exchanger_problem.h"
 #include "batchio/result_row.h"
 #include "batchio/text_table.h"
@@ -26,9 +27,11 @@ using CaseSolver = heatcalc::ExchangerSolution (*)(const heatcalc::ExchangerProb
 CaseOutcome solveRequest(CaseRequest request, CaseSolver solver);
 
 // Solves the cases of a chunk, read already (each outcome's request), into
-// their solutions: the one step where a batch's cases meet the solver, so a
-// solver of many cases at once goes here.
-void solveOutcomes(std::span<CaseOutcome> outcomes, CaseSolver solver);
+// their solutions: the one step where a batch's cases meet the solver. With
+// `many`, the chunk's exact cases go to it in one call and the rest (the
+// stepwise ones, the refused requests) one by one as without it; every
+// solution passes the same finite-figures check.
+void solveOutcomes(std::span<CaseOutcome> outcomes, CaseSolver solver, ManyCaseSolver many = nullptr);
 
 batchio::ResultRow resultRow(const CaseOutcome& outcome);
 // The same into `row`, emptied first (a worker keeps one row for its cases).

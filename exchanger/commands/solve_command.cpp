@@ -2,6 +2,7 @@
 // file of them. The options, columns and help lists come from the
 // calculation's tables; what a case may be, the calculation judges.
 #include <algorithm>
+#include <atomic>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "batchio/batch_run.h"
 #include "batchio/number_text.h"
 #include "batchio/text_columns.h"
+#include "batchio/utf8.h"
 #include "exchanger/commands/case_fields.h"
 #include "exchanger/commands/exchanger_commands.h"
+#include "exchanger/commands/many_case_loader.h"
 #include "exchanger/commands/solution_output.h"
 #include "heatcalc/problem_fields.h"
 
@@ -248,15 +251,32 @@ int reportCase(const batchio::CaseWriter& writer, const batchio::Record& record,
   return solved ? batchio::statusAllSolved : batchio::statusSomeFailed;
 }
 
+// The many-case solver for a chunk of a file's cases, loaded with the first;
+// where it cannot be, the cases are solved one by one and the first chunk
+// says why on standard error, once for the run.
+ManyCaseSolver manyCaseSolverFor(const batchio::CaseWriter& writer, std::atomic<bool>& told,
+                                 std::string& messages) {
+  const ManyCaseLoad& load = manyCaseSolver();
+  if (load.solve == nullptr && !told.exchange(true))
+    messages += std::string(writer.program) + ": note: the many-case solver could not be loaded (" +
+                batchio::shownText(load.failure) + "); each case is solved alone, more slowly\n";
+  return load.solve;
+}
+
 int runSolve(const SolveOptions& options, batchio::Streams& streams, Solver solver) {
   const CaseDefaults defaults = defaultsOf(options);
   batchio::CaseWriter writer = batchio::caseWriter("exchanger", options.batch);
   writer.table = &casesTable();
   batchio::BatchJob job = batchio::batchJob(writer, options.batch, resultRow(CaseOutcome{}));
   // A chunk is read whole, solved whole, then written; each worker keeps its
-  // outcomes and its result row from one chunk to the next.
-  job.solveChunk = [&defaults, &writer, &options, solver](std::span<const batchio::Record> records,
-                                                          std::string& results, std::string& messages) {
+  // outcomes and its result row from one chunk to the next. A file's cases
+  // go through the many-case solver; a single case stays with the one-case
+  // solver, as on the screens, in Python's solve and on the web page, and so
+  // does a file's under a solver other than the calculation's own.
+  const bool manyCases = writer.fromFile && solver == &heatcalc::solve;
+  std::atomic<bool> toldNoManyCases = false;
+  job.solveChunk = [&defaults, &writer, &options, solver, manyCases, &toldNoManyCases](
+                       std::span<const batchio::Record> records, std::string& results, std::string& messages) {
     thread_local std::vector<CaseOutcome> outcomes;
     thread_local batchio::ResultRow row;
     if (outcomes.size() < records.size()) outcomes.resize(records.size());
@@ -264,7 +284,7 @@ int runSolve(const SolveOptions& options, batchio::Streams& streams, Solver solv
     for (std::size_t i = 0; i < records.size(); ++i)
       chunk[i].request = writer.fromFile ? readFileCase(records[i], options, defaults)
                                          : readCase(records[i], defaults);
-    solveOutcomes(chunk, solver);
+    solveOutcomes(chunk, solver, manyCases ? manyCaseSolverFor(writer, toldNoManyCases, messages) : nullptr);
     int status = batchio::statusAllSolved;
     for (std::size_t i = 0; i < records.size(); ++i)
       status = std::max(status, reportCase(writer, records[i], chunk[i], row, results, messages));

@@ -8,6 +8,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "python/src/parallel_chunks.h"
 #include "python/src/problem_keywords.h"
 #include "python/src/result_fields.h"
+#include "heatcalc_many/solve_cases.h"
 
 namespace thermalcalc {
 
@@ -95,42 +97,67 @@ void clearFigures(ExchangerSolution& s) {
       s.condition = s.lmtd = s.lmtdCorrection = std::numeric_limits<double>::quiet_NaN();
 }
 
+// Solved one at a time where the range's solve threw: only the element that
+// throws fails, and the others keep the digits they have in a batch.
+void solveEachAlone(std::span<const ExchangerProblem> problems, std::span<ExchangerSolution> solutions,
+                    heatcalc::Method method) {
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    try {
+      solutions[i] = heatcalc::solveCase(problems[i], method);
+    } catch (const std::exception& error) {
+      solutions[i] = ExchangerSolution{};
+      solutions[i].status = heatcalc::SolveStatus::error;
+      solutions[i].reason = std::string("the solver failed: ") + error.what();
+      solutions[i].faultCode = faults::FaultCode::solverFailed;
+    }
+  }
+}
+
+void storeSolution(ExchangerSolution& solution, Outputs& out, std::size_t i) {
+  if (solution.status != heatcalc::SolveStatus::solved) clearFigures(solution);
+  const std::vector<ResultField>& fields = resultFields();
+  for (std::size_t f = 0; f < fields.size(); ++f) out.numbers[f][i] = solution.*fields[f].member;
+  out.status[i] = statusIndex(solution.status);
+  out.limitingSide[i] =
+      solution.status == heatcalc::SolveStatus::solved ? sideIndex(solution.limitingSide) : noSide;
+  out.errorCode[i] = codeIndex(solution.faultCode);
+  if (!solution.reason.empty())
+    out.reasons[i / out.chunkSize].emplace_back(i, std::move(solution.reason));
+  if (!solution.faultField.empty())
+    out.errorFields[i / out.chunkSize].emplace_back(i, std::move(solution.faultField));
+  const auto logMean = heatcalc::logMeanFigures();
+  for (std::size_t f = 0; f < logMean.size(); ++f) out.logMean[f][i] = solution.*logMean[f].value;
+  out.solutions[i] = solution.solutions;
+  if (!solution.note.empty())
+    out.notes[i / out.chunkSize].emplace_back(i, std::move(solution.note));
+  if (!solution.warning.empty())
+    out.warnings[i / out.chunkSize].emplace_back(i, std::move(solution.warning));
+}
+
+// The elements begin to end solved together, as exchanger solve solves a
+// file's cases (heatcalc_many/solve_cases.h): an element's digits are the
+// same whatever the threads and the chunks.
 void solveRange(const heatcalc::ExchangerProblem& base, const heatcalc::UnknownChoice& unknown,
                 heatcalc::Method method,
                 const std::vector<Column>& columns, Outputs& out, std::size_t begin,
                 std::size_t end) {
+  thread_local std::vector<ExchangerProblem> problems;
+  thread_local std::vector<ExchangerSolution> solutions;
+  problems.assign(end - begin, base);
+  if (solutions.size() < end - begin) solutions.resize(end - begin);
+  const std::span<ExchangerSolution> solved(solutions.data(), end - begin);
+  const auto fields = heatcalc::givenFields();
   for (std::size_t i = begin; i < end; ++i) {
-    ExchangerProblem problem = base;
-    const auto fields = heatcalc::givenFields();
+    ExchangerProblem& problem = problems[i - begin];
     for (std::size_t f = 0; f < fields.size(); ++f) problem.*fields[f].given = columns[f].at(i);
     heatcalc::poseFor(problem, unknown);
-    ExchangerSolution solution;
-    try {
-      solution = heatcalc::solve(problem, method);
-    } catch (const std::exception& error) {
-      solution.status = heatcalc::SolveStatus::error;
-      solution.reason = std::string("the solver failed: ") + error.what();
-      solution.faultCode = faults::FaultCode::solverFailed;
-    }
-    if (solution.status != heatcalc::SolveStatus::solved) clearFigures(solution);
-    for (std::size_t f = 0; f < resultFields().size(); ++f)
-      out.numbers[f][i] = solution.*resultFields()[f].member;
-    out.status[i] = statusIndex(solution.status);
-    out.limitingSide[i] =
-        solution.status == heatcalc::SolveStatus::solved ? sideIndex(solution.limitingSide) : noSide;
-    out.errorCode[i] = codeIndex(solution.faultCode);
-    if (!solution.reason.empty())
-      out.reasons[i / out.chunkSize].emplace_back(i, std::move(solution.reason));
-    if (!solution.faultField.empty())
-      out.errorFields[i / out.chunkSize].emplace_back(i, std::move(solution.faultField));
-    const auto logMean = heatcalc::logMeanFigures();
-    for (std::size_t f = 0; f < logMean.size(); ++f) out.logMean[f][i] = solution.*logMean[f].value;
-    out.solutions[i] = solution.solutions;
-    if (!solution.note.empty())
-      out.notes[i / out.chunkSize].emplace_back(i, std::move(solution.note));
-    if (!solution.warning.empty())
-      out.warnings[i / out.chunkSize].emplace_back(i, std::move(solution.warning));
   }
+  try {
+    heatcalc::solveCases(problems, solved, method);
+  } catch (const std::exception&) {
+    solveEachAlone(problems, solved, method);
+  }
+  for (std::size_t i = begin; i < end; ++i) storeSolution(solved[i - begin], out, i);
 }
 
 // Texts as a str array: equal texts share one entry of a table that the
@@ -288,6 +315,11 @@ std::string solveManyDoc() {
 The numeric keywords take NumPy arrays (or anything NumPy reads as one) or
 numbers, broadcast against each other; None leaves a value unknown for every
 element. arrangement, unknown, shell_passes and method are one for all.
+
+The exact method's elements are solved many at a time, as exchanger solve
+solves a file's cases, and have the same digits as there whatever the
+threads; solve (one case alone) may differ from them in the last digit or
+two, within 1e-12 relative where the condition allows.
 
 Parameters
 ----------

@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import math
 from typing import Any
 
 import numpy as np
@@ -31,6 +32,21 @@ def element(batch: dict[str, np.ndarray], index: Any) -> dict[str, Any]:
     return {name: batch[name][index].item() for name in ARRAY_FIELDS}
 
 
+def agrees(name: str, got: Any, expected: Any, heat: float) -> bool:
+    """solve_many takes an exact problem through the solver of many cases at
+    once, solve through the one-case solver: a solved figure may differ in its
+    last digits, within 1e-12 relative for these well-conditioned problems;
+    the balance residual within 1e-12 of the duty; the condition, a finite
+    difference of the solve itself, within 1e-9 relative."""
+    if same(got, expected):
+        return True
+    if not (isinstance(got, float) and isinstance(expected, float)):
+        return False
+    if name == "balance_residual":
+        return abs(got - expected) <= 1e-12 * abs(heat)
+    return math.isclose(got, expected, rel_tol=1e-9 if name == "condition" else 1e-12)
+
+
 def assert_same_as_single(batch: dict[str, np.ndarray], index: Any, keywords: dict[str, Any]) -> None:
     expected = single(keywords)
     got = element(batch, index)
@@ -38,8 +54,12 @@ def assert_same_as_single(batch: dict[str, np.ndarray], index: Any, keywords: di
     assert got["reason"] == expected["reason"], keywords
     assert (got["error_field"], got["error_code"]) == (expected["error_field"], expected["error_code"]), keywords
     if expected["status"] == "solved":
+        exact = keywords.get("method", "exact") == "exact"
         for name in ARRAY_FIELDS:
-            assert same(got[name], expected[name]), f"{keywords}: {name}"
+            if exact:
+                assert agrees(name, got[name], expected[name], expected["heat"]), f"{keywords}: {name}"
+            else:
+                assert same(got[name], expected[name]), f"{keywords}: {name}"
     else:
         assert got["limiting_side"] == ""
         assert all(np.isnan(got[name]) for name in FIGURES)

@@ -100,6 +100,8 @@ class TerminalRun {
   // Waits until the program has ended, reading all it wrote; false on timeout.
   bool waitForExit(Duration timeout = defaultTimeout);
   ExitStatus exitStatus() const { return status_; }
+  // The program's process id, while it runs (its /proc entry).
+  pid_t pid() const { return child_; }
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }

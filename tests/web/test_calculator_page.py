@@ -32,6 +32,16 @@ def command_line(native, program, command, values):
     return json.loads(done.stdout)
 
 
+def single_case(native, values):
+    """exchanger solve's JSON for the values given as options: a single case,
+    solved alone as the page solves it (a file's cases are solved many at a
+    time, and may differ from it in the last digit or two)."""
+    options = [f"--{k.replace('_', '-')}={v}" for k, v in values.items() if v != ""]
+    done = subprocess.run([os.path.join(native, "exchanger", "exchanger"), "solve", *options,
+                           "--format", "json"], capture_output=True, text=True)
+    return json.loads(done.stdout)
+
+
 class CalculatorPage:
     def __init__(self, driver, site):
         self.driver = driver
@@ -98,7 +108,7 @@ def test_the_forms_are_the_command_lines_fields(calculator, native):
 
 def test_the_readme_examples_give_the_command_lines_digits(calculator, native, shots):
     calculator.set("exchanger", EXCHANGER)
-    cli = command_line(native, "exchanger", "solve", EXCHANGER)
+    cli = single_case(native, EXCHANGER)
     assert cli["status"] == "solved"
     shown = calculator.shown("exchanger")
     for key, text in shown.items():
@@ -120,7 +130,7 @@ def test_the_readme_examples_give_the_command_lines_digits(calculator, native, s
 def test_a_problem_without_a_solution_shows_its_reason(calculator, native):
     values = dict(EXCHANGER, ua="5000", cp_cold="2000", flow_warm="1", warm_out="30")
     calculator.set("exchanger", values)
-    cli = command_line(native, "exchanger", "solve", values)
+    cli = single_case(native, values)
     assert cli["status"] == "no-solution"
     assert calculator.wait(lambda: calculator.reason("exchanger") != "")
     assert cli["reason"].endswith(calculator.reason("exchanger"))
