@@ -4,6 +4,7 @@
 #include "batchio/utf8.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -50,7 +51,20 @@ std::unique_ptr<RecordReader> readerFor(const BatchJob& job, InputFormat format,
 }  // namespace
 
 std::string CaseWriter::reasonFor(const Record& record, const std::string& reason) const {
-  return fromFile ? "row " + std::to_string(record.row) + ": " + reason : reason;
+  std::string named = reason;
+  nameRow(record, named);
+  return named;
+}
+
+void CaseWriter::nameRow(const Record& record, std::string& reason) const {
+  if (!fromFile) return;
+  thread_local std::string named;
+  char row[24];
+  named.assign("row ");
+  named.append(row, std::to_chars(row, row + sizeof row, record.row).ptr);
+  named += ": ";
+  named += reason;
+  reason.swap(named);
 }
 
 void CaseWriter::complain(std::string& messages, const std::string& reason) const {
@@ -61,8 +75,11 @@ bool CaseWriter::headerNamesLeading() const {
   return fromFile && (format == OutputFormat::csv || (format == OutputFormat::text && table != nullptr));
 }
 
-std::vector<std::string> CaseWriter::leadingCells(const Record& record, std::string& messages) const {
-  std::vector<std::string> cells(leading->size());
+const std::vector<std::string>& CaseWriter::leadingCells(const Record& record, std::string& messages) const {
+  // Kept by each worker from one case to the next, with the cells' room.
+  thread_local std::vector<std::string> cells;
+  cells.resize(leading->size());
+  for (std::string& cell : cells) cell.clear();
   for (const Field& field : record.fields) {
     if (!isPassedThrough(field.name)) continue;
     const auto column = std::find(leading->begin(), leading->end(), field.name);
@@ -76,10 +93,14 @@ void CaseWriter::append(std::string& out, std::string& messages, const Record& r
                         const ResultRow& row, const std::function<void(std::string&)>& appendText) const {
   switch (format) {
     case OutputFormat::json: {
-      std::vector<Field> passed;
-      for (const Field& field : record.fields)
-        if (isPassedThrough(field.name)) passed.push_back(field);
-      appendJsonLine(out, row, passed);
+      thread_local std::vector<Field> passed;
+      std::size_t count = 0;
+      for (const Field& field : record.fields) {
+        if (!isPassedThrough(field.name)) continue;
+        if (passed.size() == count) passed.emplace_back();
+        passed[count++] = field;
+      }
+      appendJsonLine(out, row, std::span<const Field>(passed.data(), count));
       break;
     }
     case OutputFormat::csv: appendCsvRow(out, row, leadingCells(record, messages), delimiter); break;

@@ -38,6 +38,9 @@ struct CaseWriter {
 
   // The reason as the result carries it: a file's case names its row.
   std::string reasonFor(const Record& record, const std::string& reason) const;
+  // The same in place, in room kept from the last case's (a batch's cases
+  // that fail may be half of it).
+  void nameRow(const Record& record, std::string& reason) const;
   // The line for standard error of a case with bad input.
   void complain(std::string& messages, const std::string& reason) const;
   // A passed-through field the header has no column for is said in
@@ -52,7 +55,9 @@ struct CaseWriter {
   bool headerNamesLeading() const;
 
  private:
-  std::vector<std::string> leadingCells(const Record& record, std::string& messages) const;
+  // The case's passed-through cells in the header's columns (valid until
+  // this thread's next case).
+  const std::vector<std::string>& leadingCells(const Record& record, std::string& messages) const;
 };
 
 struct BatchJob {

@@ -36,8 +36,12 @@ std::string FieldOptions::fillIn(Record& record) const {
   std::string both;
   for (const auto& entry : entries_) {
     if (entry->option->count() == 0) continue;
-    if (record.find(entry->key) == nullptr) record.fields.push_back({entry->key, entry->text});
-    else if (both.empty()) both = entry->key;
+    if (record.find(entry->key) != nullptr) {
+      if (both.empty()) both = entry->key;
+      continue;
+    }
+    record.fields.push_back({entry->key, entry->text});
+    record.layout = 0;  // its fields are no longer the reader's alone
   }
   return both;
 }

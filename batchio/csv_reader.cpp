@@ -126,6 +126,7 @@ class CsvReader final : public RecordReader {
     if (!record.error.empty() && record.raw.empty()) return;
     const bool plain = !record.cut && record.raw.find('"') == std::string::npos;
     const std::size_t cells = plain ? takePlainCells(record) : takeCells(record);
+    record.layout = layout_;
     if (record.error.empty() && !headerError_.empty()) record.error = headerError_;
     if (record.error.empty() && cells != header_.size())
       record.error = std::to_string(cells) + " fields where the header has " + std::to_string(header_.size());
@@ -156,17 +157,20 @@ class CsvReader final : public RecordReader {
 
   // A row without quotes: its cells lie between the delimiters, and the
   // row is valid UTF-8 when each cell is. How many cells it has.
+  // The cells are found and counted in one pass.
   std::size_t takePlainCells(Record& record) const {
     const std::string_view raw = record.raw;
-    const std::size_t cells = static_cast<std::size_t>(std::count(raw.begin(), raw.end(), delimiter_)) + 1;
     record.error = isValidUtf8(raw) ? std::string() : "invalid UTF-8";
-    record.fields.resize(std::min(cells, header_.size()));
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    const std::size_t columns = header_.size();
+    record.fields.resize(columns);
+    std::size_t cells = 0;
+    for (std::size_t from = 0;; ++cells) {
       const std::size_t to = std::min(raw.find(delimiter_, from), raw.size());
-      setField(record, i, raw.substr(from, to - from));
+      if (cells < columns) setField(record, cells, raw.substr(from, to - from));
+      if (to == raw.size()) break;
       from = to + 1;
     }
+    record.fields.resize(std::min(++cells, columns));
     return cells;
   }
 
@@ -299,6 +303,7 @@ class CsvReader final : public RecordReader {
     }
     header_.clear();
     for (const std::string& cell : row.cells) header_.push_back(trimmed(cell));
+    layout_ = Record::newLayout();
     headerError_ = row.error.empty() ? std::string() : "header row: " + row.error;
     FieldNames seen;
     for (std::size_t i = 0; i < header_.size() && headerError_.empty(); ++i) {
@@ -319,6 +324,7 @@ class CsvReader final : public RecordReader {
   char delimiter_ = ',';
   std::vector<std::string> header_;
   std::string headerError_;
+  std::uint64_t layout_ = 0;  // every case's fields are the header's
 };
 
 }  // namespace

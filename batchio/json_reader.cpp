@@ -99,6 +99,7 @@ class CaseFields {
   void addTo(Record& record) {
     FieldNames& seen = seen_;
     seen.clear();
+    if (byKey_.size() < objectsUsed_) byKey_.resize(objectsUsed_);
     if (objectsUsed_ > 0) addObject(record, 0, "", seen);
   }
 
@@ -194,8 +195,11 @@ class CaseFields {
 
   void addObject(Record& record, std::size_t object, const std::string& prefix, FieldNames& seen) {
     const std::vector<Item>& items = objects_[object];
-    std::vector<const Item*> byKey;
-    byKey.reserve(items.size());
+    // Each object's order is made in a list kept for the next case (one
+    // for every object, made by addTo: a nested object's call may not
+    // move the list being walked).
+    std::vector<const Item*>& byKey = byKey_[object];
+    byKey.clear();
     for (const Item& item : items) byKey.push_back(&item);
     std::sort(byKey.begin(), byKey.end(), [](const Item* a, const Item* b) { return a->key < b->key; });
     for (const Item* item : byKey) {
@@ -216,6 +220,7 @@ class CaseFields {
   }
 
   std::vector<std::vector<Item>> objects_;  // the first `objectsUsed_` are this case's
+  std::vector<std::vector<const Item*>> byKey_;  // each object's items by key, as addObject lists them
   std::size_t objectsUsed_ = 0;
   std::vector<std::size_t> open_;           // the objects open, outside any array
   int arrays_ = 0;                          // arrays open

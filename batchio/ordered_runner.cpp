@@ -67,11 +67,21 @@ bool fill(Chunk& chunk, RecordReader& reader, ChunkLimits limits, std::string& f
   return chunk.count > 0;
 }
 
+// A chunk is taken apart, solved and written a part at a time: a part's
+// cases, their fields, outcomes and results stay in the core's own cache
+// from one step to the next, where a whole chunk's would not.
+constexpr std::size_t casesSolvedTogether = 256;
+
 void solveChunk(Chunk& chunk, const RecordReader& reader, const ChunkFunction& solve) {
   chunk.results.clear();
   chunk.messages.clear();
-  for (std::size_t i = 0; i < chunk.count; ++i) reader.finish(chunk.records[i]);
-  chunk.status = solve(std::span<const Record>(chunk.records.data(), chunk.count), chunk.results, chunk.messages);
+  chunk.status = 0;
+  for (std::size_t from = 0; from < chunk.count; from += casesSolvedTogether) {
+    const std::size_t count = std::min(casesSolvedTogether, chunk.count - from);
+    const std::span<Record> part(chunk.records.data() + from, count);
+    for (Record& record : part) reader.finish(record);
+    chunk.status = std::max(chunk.status, solve(part, chunk.results, chunk.messages));
+  }
   chunk.bytes += chunk.results.size() + chunk.messages.size();
 }
 

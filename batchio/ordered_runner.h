@@ -27,7 +27,9 @@ using CaseFunction = std::function<int(const Record& record, std::string& result
 // What a chunk of cases gives, all at once: each case's result appended to
 // `results` in the order of the cases, its messages to `messages`; the
 // return is the largest status of the chunk. A command whose cases are best
-// solved together (many at once) gives one of these.
+// solved together (many at once) gives one of these. A worker's chunk comes
+// to it in consecutive parts of a few hundred cases, each appending to the
+// same strings, so that a part stays in the core's cache.
 using ChunkFunction =
     std::function<int(std::span<const Record> records, std::string& results, std::string& messages)>;
 

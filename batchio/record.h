@@ -3,6 +3,7 @@
 // Readers know no field names; the commands map the fields to a problem.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,6 +63,11 @@ inline bool isPassedThrough(std::string_view name) {
 struct Record {
   std::uint64_t row = 0;       // CSV: the spreadsheet row (the header is row 1); JSON: the value's line
   std::vector<Field> fields;   // CSV: in the header's order; JSON, TOML: by key
+  // Set by a reader whose cases all hold their fields in one order under
+  // one set of names (a CSV file's header): the same number for each case
+  // of that reader, and for no other reader's. A case with a field added
+  // after reading has none (0).
+  std::uint64_t layout = 0;
   std::string error;           // empty unless the reader could not read this case
   // A reader that leaves the taking apart of a case to RecordReader::finish
   // (on whichever thread solves it) keeps the case's text here meanwhile.
@@ -88,6 +94,12 @@ struct Record {
     std::size_t total = sizeof(Record) + error.size() + document.size() + raw.size();
     for (const Field& field : fields) total += sizeof(Field) + field.name.size() + field.text.size();
     return total;
+  }
+
+  // A layout number no other reader of this process has.
+  static std::uint64_t newLayout() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
   }
 
   const Field* find(std::string_view name) const {

@@ -37,6 +37,7 @@ class RecordReader {
   // text to finish(), so that the thread reading only finds where cases
   // begin and end and the threads solving them do the rest.
   bool nextUnfinished(Record& record) {
+    record.layout = 0;  // a reader that gives one sets it
     const bool more = read(record);
     bytesRead_.store(taken_, std::memory_order_relaxed);
     return more;

@@ -1,6 +1,7 @@
 #include "batchio/result_row.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -30,11 +31,36 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
+namespace {
+
+// The bytes that make a CSV cell quoted, by delimiter: one look-up a byte
+// (every text cell of a batch, its reasons too, comes through here).
+struct QuotedBytes {
+  std::array<bool, 256> special{};
+  explicit QuotedBytes(char delimiter) {
+    for (const char c : {delimiter, '"', '\n', '\r'}) special[static_cast<unsigned char>(c)] = true;
+  }
+  bool anyIn(std::string_view text) const {
+    bool any = false;
+    for (const char c : text) any |= special[static_cast<unsigned char>(c)];
+    return any;
+  }
+};
+
+const QuotedBytes& quotedBytes(char delimiter) {
+  static const QuotedBytes comma(','), semicolon(';'), tab('\t');
+  if (delimiter == ',') return comma;
+  if (delimiter == ';') return semicolon;
+  if (delimiter == '\t') return tab;
+  thread_local QuotedBytes other(delimiter);
+  other = QuotedBytes(delimiter);
+  return other;
+}
+
+}  // namespace
+
 void appendCsvCell(std::string& out, std::string_view text, char delimiter) {
-  // A loop, not find_first_of: that looks each byte up in the set with a
-  // call of its own, and every text cell of a batch comes through here.
-  const auto special = [delimiter](char c) { return c == delimiter || c == '"' || c == '\n' || c == '\r'; };
-  if (std::none_of(text.begin(), text.end(), special)) {
+  if (!quotedBytes(delimiter).anyIn(text)) {
     out.append(text);
     return;
   }

@@ -23,14 +23,14 @@ class ResultRow {
  public:
   void add(std::string_view name, double value) { entry(name).emplace<double>(value); }
   void add(std::string_view name, int value) { entry(name).emplace<std::int64_t>(value); }
-  void add(std::string_view name, std::string_view text) { entry(name).emplace<std::string>(text); }
+  void add(std::string_view name, std::string_view text) { assignText(entry(name), text); }
   void addFlag(std::string_view name, bool value) { entry(name).emplace<bool>(value); }
-  void addMissing(std::string_view name) { entry(name); }
+  void addMissing(std::string_view name) { entry(name).emplace<std::monostate>(); }
   // A text a JSON object leaves out when it is empty (a warning there is
   // not), and a CSV row writes as an empty cell, its column always there.
   void addUnlessEmpty(std::string_view name, std::string_view text) {
-    entry(name).emplace<std::string>(text);
-    values_.back().leftOutWhenEmpty = true;
+    assignText(entry(name), text);
+    values_[used_ - 1].leftOutWhenEmpty = true;
   }
 
   struct Entry {
@@ -38,20 +38,34 @@ class ResultRow {
     ResultValue value;
     bool leftOutWhenEmpty = false;
   };
-  const std::vector<Entry>& entries() const { return values_; }
-  // Empties the row and keeps its room, for a row made again for every case.
-  void clear() { values_.clear(); }
+  std::span<const Entry> entries() const { return {values_.data(), used_}; }
+  // Empties the row and keeps its room, the texts' too, for a row made again
+  // for every case.
+  void clear() { used_ = 0; }
 
  private:
-  // A new entry, its value made in place (a row of forty values is made for
-  // every case of a batch).
+  // The next entry, made once and then reused (a row of forty values is
+  // made for every case of a batch).
   ResultValue& entry(std::string_view name) {
-    Entry& added = values_.emplace_back();
+    if (used_ == values_.size()) values_.emplace_back();
+    Entry& added = values_[used_++];
     added.name = name;
+    added.leftOutWhenEmpty = false;
     return added.value;
   }
 
-  std::vector<Entry> values_;
+  // A text into an entry that held one keeps that text's room: a reason of
+  // a hundred bytes is then no allocation a row. The room of a long text
+  // (a name given wrong, a megabyte long) is not kept for the next.
+  static void assignText(ResultValue& value, std::string_view text) {
+    constexpr std::size_t keptRoom = 4096;
+    auto* held = std::get_if<std::string>(&value);
+    if (held != nullptr && (held->capacity() <= keptRoom || text.size() > keptRoom)) held->assign(text);
+    else value.emplace<std::string>(text);
+  }
+
+  std::vector<Entry> values_;  // the first used_ are the row's
+  std::size_t used_ = 0;
 };
 
 // error_field and error_code, after a result's own fields: the key of the

@@ -1,5 +1,8 @@
 #include "batchio/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace batchio {
 
 namespace {
@@ -41,6 +44,13 @@ void appendHex(std::string& out, std::string_view prefix, unsigned value, int di
 bool isValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
+  // Most of a file is ASCII: eight bytes at a time while no high bit is set.
+  while (end - p >= 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, p, sizeof eight);
+    if ((eight & 0x8080808080808080u) != 0) break;
+    p += 8;
+  }
   while (p < end) {
     const int length = sequenceLength(p, end);
     if (length == 0) return false;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "heatcalc/problem_fields.h"
+#include "batchio/field_lookup.h"
 #include "batchio/number_text.h"
 
 namespace exchanger::commands {
@@ -11,9 +12,9 @@ namespace {
 
 using faults::FaultCode;
 
-// The field's text from the record, if given.
-std::optional<std::string_view> textOf(const batchio::Record& record, std::string_view key) {
-  const batchio::Field* field = record.find(key);
+// The field's text from the case, if given.
+std::optional<std::string_view> textOf(batchio::FieldLookup& fields, std::string_view key) {
+  const batchio::Field* field = fields.find(key);
   if (field != nullptr && !field->text.empty()) return field->text;
   return std::nullopt;
 }
@@ -42,11 +43,11 @@ struct FaultKeeper {
 
 // The values given, into the problem; the first that is no number is the
 // fault returned.
-faults::Fault readValues(const batchio::Record& record, heatcalc::ExchangerProblem& problem) {
+faults::Fault readValues(batchio::FieldLookup& fields, heatcalc::ExchangerProblem& problem) {
   faults::Fault fault;
   const FaultKeeper fail{fault};
   for (const heatcalc::ProblemField& value : heatcalc::givenFields()) {
-    const auto text = textOf(record, value.key);
+    const auto text = textOf(fields, value.key);
     if (!text) continue;
     const batchio::NumberReading reading = batchio::readNumber(*text);
     if (reading.value) (problem.*value.given).emplace(*reading.value);
@@ -57,11 +58,11 @@ faults::Fault readValues(const batchio::Record& record, heatcalc::ExchangerProbl
 
 // A name from the record, else the command line's default, into `value`.
 template <typename Enum>
-void readName(const batchio::Record& record, std::string_view key,
+void readName(batchio::FieldLookup& fields, std::string_view key,
               std::optional<Enum> (*named)(std::string_view),
               const std::vector<std::string_view>& names, const std::optional<Enum>& fallback,
               bool required, Enum& value, std::string& text, const FaultKeeper& fail) {
-  const auto given = textOf(record, key);
+  const auto given = textOf(fields, key);
   if (given) {
     text = *given;
     if (const auto found = named(*given)) value = *found;
@@ -77,9 +78,9 @@ void readName(const batchio::Record& record, std::string_view key,
 // The unknown: a name, two field keys or auto, from the record or the
 // command line; posed on the values read already and echoed as the results
 // show it.
-void readUnknown(const batchio::Record& record, const std::optional<heatcalc::UnknownChoice>& fallback,
+void readUnknown(batchio::FieldLookup& fields, const std::optional<heatcalc::UnknownChoice>& fallback,
                  CaseRequest& request, const FaultKeeper& fail) {
-  const auto given = textOf(record, heatcalc::unknownKey);
+  const auto given = textOf(fields, heatcalc::unknownKey);
   const auto allowed = [] {
     return " (" + joinedNames(heatcalc::unknownNames()) + "; " + std::string(heatcalc::unknownChoiceWords) + ")";
   };
@@ -97,9 +98,9 @@ void readUnknown(const batchio::Record& record, const std::optional<heatcalc::Un
 }
 
 // A whole number from the record, if given (a fault when it is none).
-std::optional<int> readCount(const batchio::Record& record, std::string_view key,
+std::optional<int> readCount(batchio::FieldLookup& fields, std::string_view key,
                              const FaultKeeper& fail) {
-  const auto text = textOf(record, key);
+  const auto text = textOf(fields, key);
   if (!text) return std::nullopt;
   const auto reading = batchio::readInteger(*text, std::numeric_limits<int>::min(),
                                             std::numeric_limits<int>::max());
@@ -109,50 +110,50 @@ std::optional<int> readCount(const batchio::Record& record, std::string_view key
 
 // A count from the record, else the command line's (empty when neither
 // gives it).
-std::optional<int> countOrDefault(const batchio::Record& record, std::string_view key,
+std::optional<int> countOrDefault(batchio::FieldLookup& fields, std::string_view key,
                                   std::optional<int> fallback, const FaultKeeper& fail) {
-  if (const auto count = readCount(record, key, fail)) return count;
+  if (const auto count = readCount(fields, key, fail)) return count;
   return fallback;
 }
 
 // A setting by name from the record, else the command line's; empty when
 // neither gives it.
 template <typename Enum>
-std::optional<Enum> optionalName(const batchio::Record& record, std::string_view key,
+std::optional<Enum> optionalName(batchio::FieldLookup& fields, std::string_view key,
                                  std::optional<Enum> (*named)(std::string_view),
                                  const std::vector<std::string_view>& names,
                                  const std::optional<Enum>& fallback, Enum unnamed,
                                  const FaultKeeper& fail) {
   Enum value = unnamed;
   std::string text;
-  readName(record, key, named, names, fallback, false, value, text, fail);
+  readName(fields, key, named, names, fallback, false, value, text, fail);
   if (text.empty()) return std::nullopt;
   return value;
 }
 
 // Reads the names, the shell passes, the TEMA shells' and the plate
 // exchanger's settings.
-void readChoices(const batchio::Record& record, const CaseDefaults& defaults, CaseRequest& request) {
+void readChoices(batchio::FieldLookup& fields, const CaseDefaults& defaults, CaseRequest& request) {
   // The lists of names, made once: every case of a file reads them.
   static const std::vector<std::string_view> arrangements = heatcalc::arrangementNames();
   static const std::vector<std::string_view> methods = heatcalc::methodNames();
   static const std::vector<std::string_view> sides{"warm", "cold"}, flows{"counter", "parallel"};
   const FaultKeeper fail{request.fault};
   heatcalc::ExchangerProblem& problem = request.problem;
-  readName(record, heatcalc::arrangementKey, heatcalc::arrangementNamed, arrangements,
+  readName(fields, heatcalc::arrangementKey, heatcalc::arrangementNamed, arrangements,
            defaults.arrangement, true, problem.arrangement, request.arrangementText, fail);
-  readUnknown(record, defaults.unknown, request, fail);
+  readUnknown(fields, defaults.unknown, request, fail);
   std::string methodText;
-  readName(record, heatcalc::methodKey, heatcalc::methodNamed, methods,
+  readName(fields, heatcalc::methodKey, heatcalc::methodNamed, methods,
            defaults.method, false, request.method, methodText, fail);
-  problem.shellPasses = countOrDefault(record, heatcalc::shellPassesKey, defaults.shellPasses, fail)
+  problem.shellPasses = countOrDefault(fields, heatcalc::shellPassesKey, defaults.shellPasses, fail)
                             .value_or(problem.shellPasses);
-  problem.tubePasses = countOrDefault(record, heatcalc::tubePassesKey, defaults.tubePasses, fail);
-  problem.shellSide = optionalName(record, heatcalc::shellSideKey, heatcalc::sideNamed, sides,
+  problem.tubePasses = countOrDefault(fields, heatcalc::tubePassesKey, defaults.tubePasses, fail);
+  problem.shellSide = optionalName(fields, heatcalc::shellSideKey, heatcalc::sideNamed, sides,
                                    defaults.shellSide, heatcalc::LimitingSide::warm, fail);
-  problem.passesWarm = countOrDefault(record, heatcalc::passesWarmKey, defaults.passesWarm, fail);
-  problem.passesCold = countOrDefault(record, heatcalc::passesColdKey, defaults.passesCold, fail);
-  problem.plateFlow = optionalName(record, heatcalc::plateFlowKey, heatcalc::plateFlowNamed,
+  problem.passesWarm = countOrDefault(fields, heatcalc::passesWarmKey, defaults.passesWarm, fail);
+  problem.passesCold = countOrDefault(fields, heatcalc::passesColdKey, defaults.passesCold, fail);
+  problem.plateFlow = optionalName(fields, heatcalc::plateFlowKey, heatcalc::plateFlowNamed,
                                    flows, defaults.plateFlow,
                                    heatcalc::PlateFlow::counter, fail);
 }
@@ -169,22 +170,25 @@ std::string joinedNames(const std::vector<std::string_view>& names) {
 }
 
 CaseRequest readCase(const batchio::Record& record, const CaseDefaults& defaults) {
+  // Where a file's columns are, found in its first case and kept for the
+  // rest (a worker reads one file at a time).
+  thread_local batchio::FieldPlaces places;
+  batchio::FieldLookup fields(record, places);
   CaseRequest request;
-  const faults::Fault numberFault = readValues(record, request.problem);
+  const faults::Fault numberFault = readValues(fields, request.problem);
   // Every value that could be read is echoed in the result, whatever the
   // fault; what the reader found wrong comes first, then a field nobody
   // knows, then the names, then the numbers.
-  readChoices(record, defaults, request);
+  readChoices(fields, defaults, request);
   if (!record.error.empty()) {
     request.fault = faults::fault({}, FaultCode::unreadable, record.error);
     return request;
   }
-  for (const batchio::Field& field : record.fields) {
-    if (!isKnownKey(field.name) && !batchio::isPassedThrough(field.name)) {
-      request.fault = faults::fault(field.name, FaultCode::unknownField,
-                                    "unknown field " + batchio::quoted(field.name));
-      return request;
-    }
+  const auto known = [](std::string_view name) { return isKnownKey(name) || batchio::isPassedThrough(name); };
+  if (const batchio::Field* stranger = fields.firstStranger(known)) {
+    request.fault = faults::fault(stranger->name, FaultCode::unknownField,
+                                  "unknown field " + batchio::quoted(stranger->name));
+    return request;
   }
   if (!request.fault) request.fault = numberFault;
   return request;

@@ -239,7 +239,7 @@ int reportCase(const batchio::CaseWriter& writer, const batchio::Record& record,
                batchio::ResultRow& row, std::string& result, std::string& messages) {
   auto& solution = outcome.solution;
   const bool solved = solution.status == heatcalc::SolveStatus::solved;
-  if (!solved) solution.reason = writer.reasonFor(record, solution.reason);
+  if (!solved) writer.nameRow(record, solution.reason);
   // A file's cases that have no solution say so in their results; a single
   // case's failure is the command's, and goes to standard error as well.
   if (solution.status == heatcalc::SolveStatus::error) writer.complain(messages, solution.reason);

@@ -89,7 +89,9 @@ class PageTerminal:
 
     def open(self, query="program=exchanger", page="index.html"):
         self.driver.get("file://" + self.site + "/" + page + "?" + query)
-        self.wait_until(lambda: self.state()["firstScreenAt"] is not None)
+        # The page's script may not have run yet on a loaded machine: its state
+        # is then undefined, which is "not yet", not a failure.
+        self.wait_until(lambda: (self.state() or {}).get("firstScreenAt") is not None, 30)
 
     def state(self):
         return self.driver.execute_script("return window.calculatorPage")

@@ -46,7 +46,9 @@ class CalculatorPage:
     def __init__(self, driver, site):
         self.driver = driver
         driver.get("file://" + site + "/calculator.html")
-        assert self.wait(lambda: driver.execute_script("return window.calculatorPage.ready"))
+        # Undefined until the page's script has run: "not yet", not a failure.
+        assert self.wait(lambda: driver.execute_script(
+            "return Boolean(window.calculatorPage && window.calculatorPage.ready)"), 30)
 
     def wait(self, condition, seconds=10):
         return wait_until(condition, seconds)
