@@ -166,8 +166,9 @@ class Pipeline {
     unsigned workers = 0;
     // Under a limit on the address space, threads start until one cannot,
     // which would leave nothing for the workers' own memory: room held back
-    // while they start is theirs afterwards.
-    const AddressSpaceHeld headroom(threadStartHeadroom);
+    // while they start is theirs afterwards, the chunks in flight included
+    // (rows of a megabyte fill them to their bound).
+    const AddressSpaceHeld headroom(threadStartHeadroom + settings_.chunkBytes);
     try {
       threads.reserve(settings_.threads + 1);
       threads.emplace_back([this] { write(); });

@@ -23,7 +23,10 @@ if ! log=$(CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   echo "$log" >&2
   exit 1
 fi
-cmake --build "$build" >/dev/null
+# Only the fuzz targets and what they link: the rest of the tree is built
+# and tested elsewhere, and the vector kernels alone take minutes here.
+mapfile -t targets < <(cut -d' ' -f1 "$build/fuzz_targets.txt")
+cmake --build "$build" --target "${targets[@]}" >/dev/null
 
 status=0
 while read -r name binary seeds; do
