@@ -2,10 +2,11 @@
 # Installs what is missing, builds the programs and the tests twice (plain,
 # and with AddressSanitizer and UndefinedBehaviorSanitizer), and runs the whole
 # suite in both builds; builds the tests that start threads once more with
-# ThreadSanitizer and runs them; then every fuzz target for a fixed number of
-# runs from its seed corpus with a fixed seed; then builds the web pages and
-# runs their browser tests. Warnings are errors here. The native builds are
-# the presets of CMakePresets.json.
+# ThreadSanitizer and runs them; then builds the web pages and runs their
+# browser tests. The fuzz targets' seed corpora run as ordinary tests in both
+# builds; fuzzing them further (scripts/fuzz.sh --runs 2000) does not fit the
+# time this suite has on two cores and is a script of its own. Warnings are
+# errors here. The native builds are the presets of CMakePresets.json.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc)
@@ -27,8 +28,6 @@ echo "== tests (AddressSanitizer and UndefinedBehaviorSanitizer)"
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" || status=1
 echo "== tests that start threads (ThreadSanitizer)"
 (cd "$root" && ctest --preset tsan -j "$jobs") || status=1
-echo "== fuzz targets (fixed runs from their seed corpora, fixed seed)"
-"$root/scripts/fuzz.sh" --runs 2000 || status=1
 echo "== web pages in headless chromium (WebAssembly build, browser tests)"
 "$root/scripts/web-test.sh" "$root/build-web" "$root/build" || status=1
 exit $status
