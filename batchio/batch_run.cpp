@@ -91,6 +91,12 @@ const std::vector<std::string>& CaseWriter::leadingCells(const Record& record, s
 
 void CaseWriter::append(std::string& out, std::string& messages, const Record& record,
                         const ResultRow& row, const std::function<void(std::string&)>& appendText) const {
+  append(out, messages, record, [&row](RowCells& cells) { row.writeTo(cells); }, appendText);
+}
+
+void CaseWriter::append(std::string& out, std::string& messages, const Record& record,
+                        const std::function<void(RowCells&)>& writeCells,
+                        const std::function<void(std::string&)>& appendText) const {
   switch (format) {
     case OutputFormat::json: {
       thread_local std::vector<Field> passed;
@@ -100,12 +106,26 @@ void CaseWriter::append(std::string& out, std::string& messages, const Record& r
         if (passed.size() == count) passed.emplace_back();
         passed[count++] = field;
       }
-      appendJsonLine(out, row, std::span<const Field>(passed.data(), count));
+      out += '{';
+      appendJsonLeading(out, std::span<const Field>(passed.data(), count));
+      JsonCells cells(out, count == 0);
+      writeCells(cells);
+      out += "}\n";
       break;
     }
-    case OutputFormat::csv: appendCsvRow(out, row, leadingCells(record, messages), delimiter); break;
+    case OutputFormat::csv: {
+      const std::vector<std::string>& leadingCells = this->leadingCells(record, messages);
+      appendCsvLeading(out, leadingCells, delimiter);
+      CsvCells cells(out, delimiter, leadingCells.empty());
+      writeCells(cells);
+      out += '\n';
+      break;
+    }
     case OutputFormat::text:
       if (headerNamesLeading()) {
+        thread_local ResultRow row;
+        row.clear();
+        writeCells(row);
         appendTableRow(out, *table, record.row, *leading, leadingCells(record, messages), row);
         break;
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <charconv>
 #include <cstdio>
 
 #include "batchio/number_text.h"
@@ -74,28 +75,82 @@ void appendCsvCell(std::string& out, std::string_view text, char delimiter) {
 
 namespace {
 
-// The value as JSON (strings quoted) or as a CSV cell.
-void appendValue(std::string& out, const ResultValue& value, bool json, char delimiter = ',') {
-  if (const auto* number = std::get_if<double>(&value)) {
-    if (std::isfinite(*number)) appendShortest(out, *number);
-    else if (json) out += "null";
-  } else if (const auto* whole = std::get_if<std::int64_t>(&value)) {
-    out += std::to_string(*whole);
-  } else if (const auto* flag = std::get_if<bool>(&value)) {
-    out += *flag ? "true" : "false";
-  } else if (const auto* text = std::get_if<std::string>(&value)) {
-    if (json) appendJsonString(out, *text);
-    else appendCsvCell(out, *text, delimiter);
-  } else if (json) {
-    out += "null";
-  }
+void appendWhole(std::string& out, int value) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 }  // namespace
 
-void appendJsonNumber(std::string& out, double value) { appendValue(out, value, true); }
+void ResultRow::writeTo(RowCells& cells) const {
+  for (const auto& [name, value, leftOutWhenEmpty] : entries()) {
+    if (const auto* number = std::get_if<double>(&value)) cells.add(name, *number);
+    else if (const auto* whole = std::get_if<std::int64_t>(&value)) cells.add(name, static_cast<int>(*whole));
+    else if (const auto* flag = std::get_if<bool>(&value)) cells.addFlag(name, *flag);
+    else if (const auto* text = std::get_if<std::string>(&value))
+      leftOutWhenEmpty ? cells.addUnlessEmpty(name, *text) : cells.add(name, std::string_view(*text));
+    else cells.addMissing(name);
+  }
+}
 
-void addFault(ResultRow& row, const std::string& field, faults::FaultCode code) {
+void CsvCells::add(std::string_view, double value) {
+  next();
+  if (std::isfinite(value)) appendShortest(out_, value);
+}
+
+void CsvCells::add(std::string_view, int value) {
+  next();
+  appendWhole(out_, value);
+}
+
+void CsvCells::add(std::string_view, std::string_view text) {
+  next();
+  appendCsvCell(out_, text, delimiter_);
+}
+
+void CsvCells::addFlag(std::string_view, bool value) {
+  next();
+  out_ += value ? "true" : "false";
+}
+
+void JsonCells::key(std::string_view name) {
+  if (!first_) out_ += ',';
+  first_ = false;
+  appendJsonString(out_, name);
+  out_ += ':';
+}
+
+void JsonCells::add(std::string_view name, double value) {
+  key(name);
+  appendJsonNumber(out_, value);
+}
+
+void JsonCells::add(std::string_view name, int value) {
+  key(name);
+  appendWhole(out_, value);
+}
+
+void JsonCells::add(std::string_view name, std::string_view text) {
+  key(name);
+  appendJsonString(out_, text);
+}
+
+void JsonCells::addFlag(std::string_view name, bool value) {
+  key(name);
+  out_ += value ? "true" : "false";
+}
+
+void JsonCells::addMissing(std::string_view name) {
+  key(name);
+  out_ += "null";
+}
+
+void appendJsonNumber(std::string& out, double value) {
+  if (std::isfinite(value)) appendShortest(out, value);
+  else out += "null";
+}
+
+void addFault(RowCells& row, const std::string& field, faults::FaultCode code) {
   if (field.empty()) row.addMissing("error_field");
   else row.add("error_field", field);
   if (code == faults::FaultCode::none) row.addMissing("error_code");
@@ -107,26 +162,24 @@ void appendJsonLine(std::string& out, const ResultRow& row, std::span<const Fiel
   out += '\n';
 }
 
-void appendJsonObject(std::string& out, const ResultRow& row, std::span<const Field> leading) {
-  out += '{';
+void appendJsonLeading(std::string& out, std::span<const Field> leading) {
   bool first = true;
-  const auto key = [&](std::string_view name) {
+  for (const Field& field : leading) {
     if (!first) out += ',';
     first = false;
-    appendJsonString(out, name);
+    appendJsonString(out, field.name);
     out += ':';
-  };
-  for (const Field& field : leading) {
-    key(field.name);
     if (field.text.empty()) out += "null";
     else if (field.number) out += field.text;
     else appendJsonString(out, field.text);
   }
-  for (const auto& [name, value, leftOutWhenEmpty] : row.entries()) {
-    if (leftOutWhenEmpty && std::get<std::string>(value).empty()) continue;
-    key(name);
-    appendValue(out, value, true);
-  }
+}
+
+void appendJsonObject(std::string& out, const ResultRow& row, std::span<const Field> leading) {
+  out += '{';
+  appendJsonLeading(out, leading);
+  JsonCells cells(out, leading.empty());
+  row.writeTo(cells);
   out += '}';
 }
 
@@ -143,19 +196,20 @@ void appendCsvHeader(std::string& out, const ResultRow& row, std::span<const std
   out += '\n';
 }
 
-void appendCsvRow(std::string& out, const ResultRow& row, std::span<const std::string> leading,
-                  char delimiter) {
+void appendCsvLeading(std::string& out, std::span<const std::string> leading, char delimiter) {
   bool first = true;
   for (const std::string& text : leading) {
     if (!first) out += delimiter;
     first = false;
     appendCsvCell(out, text, delimiter);
   }
-  for (const auto& entry : row.entries()) {
-    if (!first) out += delimiter;
-    first = false;
-    appendValue(out, entry.value, false, delimiter);
-  }
+}
+
+void appendCsvRow(std::string& out, const ResultRow& row, std::span<const std::string> leading,
+                  char delimiter) {
+  appendCsvLeading(out, leading, delimiter);
+  CsvCells cells(out, delimiter, leading.empty());
+  row.writeTo(cells);
   out += '\n';
 }
 
