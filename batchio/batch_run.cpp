@@ -118,7 +118,7 @@ void CaseWriter::append(std::string& out, std::string& messages, const Record& r
       appendCsvLeading(out, leadingCells, delimiter);
       CsvCells cells(out, delimiter, leadingCells.empty());
       writeCells(cells);
-      out += '\n';
+      cells.endRow();
       break;
     }
     case OutputFormat::text:

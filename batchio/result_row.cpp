@@ -6,7 +6,12 @@
 #include <charconv>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "batchio/number_text.h"
+#include "decimaltext/decimal_text.h"
 
 namespace batchio {
 
@@ -34,34 +39,46 @@ void appendJsonString(std::string& out, std::string_view text) {
 
 namespace {
 
-// The bytes that make a CSV cell quoted, by delimiter: one look-up a byte
-// (every text cell of a batch, its reasons too, comes through here).
-struct QuotedBytes {
-  std::array<bool, 256> special{};
-  explicit QuotedBytes(char delimiter) {
-    for (const char c : {delimiter, '"', '\n', '\r'}) special[static_cast<unsigned char>(c)] = true;
-  }
-  bool anyIn(std::string_view text) const {
-    bool any = false;
-    for (const char c : text) any |= special[static_cast<unsigned char>(c)];
-    return any;
-  }
-};
-
-const QuotedBytes& quotedBytes(char delimiter) {
-  static const QuotedBytes comma(','), semicolon(';'), tab('\t');
-  if (delimiter == ',') return comma;
-  if (delimiter == ';') return semicolon;
-  if (delimiter == '\t') return tab;
-  thread_local QuotedBytes other(delimiter);
-  other = QuotedBytes(delimiter);
-  return other;
+bool anySpecialByte(std::string_view text, char delimiter) {
+  bool any = false;
+  for (const char c : text) any |= c == delimiter || c == '"' || c == '\n' || c == '\r';
+  return any;
 }
 
 }  // namespace
 
+// Sixteen bytes at a time where the machine has the instructions: every
+// text cell of a batch, its reasons too, comes through here. A short text
+// is padded with zeros (a zero delimiter is looked for byte by byte).
+bool needsCsvQuotes(std::string_view text, char delimiter) {
+#if defined(__SSE2__)
+  if (delimiter == '\0') return anySpecialByte(text, delimiter);
+  const __m128i delimiters = _mm_set1_epi8(delimiter), quotes = _mm_set1_epi8('"');
+  const __m128i newlines = _mm_set1_epi8('\n'), returns = _mm_set1_epi8('\r');
+  const auto anyIn = [&](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i found = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiters), _mm_cmpeq_epi8(bytes, quotes)),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, newlines), _mm_cmpeq_epi8(bytes, returns)));
+    return _mm_movemask_epi8(found) != 0;
+  };
+  if (text.size() < 16) {
+    // A short text (most cells: a name, a status) padded with bytes that
+    // are never special.
+    char block[16] = {};
+    text.copy(block, text.size());
+    return anyIn(block);
+  }
+  for (std::size_t i = 0; i + 16 <= text.size(); i += 16)
+    if (anyIn(text.data() + i)) return true;
+  return anyIn(text.data() + text.size() - 16);  // the last bytes, some looked at twice
+#else
+  return anySpecialByte(text, delimiter);
+#endif
+}
+
 void appendCsvCell(std::string& out, std::string_view text, char delimiter) {
-  if (!quotedBytes(delimiter).anyIn(text)) {
+  if (!needsCsvQuotes(text, delimiter)) {
     out.append(text);
     return;
   }
@@ -95,22 +112,39 @@ void ResultRow::writeTo(RowCells& cells) const {
 
 void CsvCells::add(std::string_view, double value) {
   next();
-  if (std::isfinite(value)) appendShortest(out_, value);
+  if (!std::isfinite(value)) return;
+  room(decimaltext::shortestRoom);
+  used_ = static_cast<std::size_t>(decimaltext::writeShortest(line_ + used_, value) - line_);
 }
 
 void CsvCells::add(std::string_view, int value) {
   next();
-  appendWhole(out_, value);
+  room(16);
+  used_ = static_cast<std::size_t>(std::to_chars(line_ + used_, line_ + sizeof line_, value).ptr - line_);
 }
 
 void CsvCells::add(std::string_view, std::string_view text) {
   next();
+  // A plain text that fits goes into the line; any other after what the
+  // line holds.
+  if (text.size() <= sizeof line_ / 2 && !needsCsvQuotes(text, delimiter_)) {
+    room(text.size());
+    text.copy(line_ + used_, text.size());
+    used_ += text.size();
+    return;
+  }
+  flush();
   appendCsvCell(out_, text, delimiter_);
 }
 
 void CsvCells::addFlag(std::string_view, bool value) {
-  next();
-  out_ += value ? "true" : "false";
+  add({}, std::string_view(value ? "true" : "false"));
+}
+
+void CsvCells::endRow() {
+  room(1);
+  line_[used_++] = '\n';
+  flush();
 }
 
 void JsonCells::key(std::string_view name) {
@@ -210,7 +244,7 @@ void appendCsvRow(std::string& out, const ResultRow& row, std::span<const std::s
   appendCsvLeading(out, leading, delimiter);
   CsvCells cells(out, delimiter, leading.empty());
   row.writeTo(cells);
-  out += '\n';
+  cells.endRow();
 }
 
 }  // namespace batchio

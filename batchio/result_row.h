@@ -89,12 +89,15 @@ class ResultRow final : public RowCells {
   std::size_t used_ = 0;
 };
 
-// A CSV row's cells, each written into `out` as it comes, parted by
-// `delimiter`; the row's end is the caller's.
+// A CSV row's cells, parted by `delimiter`, gathered in a line of their own
+// and written into `out` a line at a time (a batch writes forty cells a
+// case); endRow() ends the row and writes what is left.
 class CsvCells final : public RowCells {
  public:
   CsvCells(std::string& out, char delimiter, bool first = true)
       : out_(out), delimiter_(delimiter), first_(first) {}
+  CsvCells(const CsvCells&) = delete;
+  CsvCells& operator=(const CsvCells&) = delete;
   using RowCells::add;
   void add(std::string_view name, double value) override;
   void add(std::string_view name, int value) override;
@@ -102,15 +105,27 @@ class CsvCells final : public RowCells {
   void addFlag(std::string_view name, bool value) override;
   void addMissing(std::string_view name) override { (void)name, next(); }
   void addUnlessEmpty(std::string_view name, std::string_view text) override { add(name, text); }
+  void endRow();
 
  private:
+  // Room for `bytes` more in the line, written out first if need be.
+  void room(std::size_t bytes) {
+    if (used_ + bytes > sizeof line_) flush();
+  }
+  void flush() {
+    out_.append(line_, used_);
+    used_ = 0;
+  }
   void next() {
-    if (!first_) out_ += delimiter_;
+    room(1);
+    if (!first_) line_[used_++] = delimiter_;
     first_ = false;
   }
   std::string& out_;
   char delimiter_;
   bool first_;
+  std::size_t used_ = 0;
+  char line_[1024];
 };
 
 // A JSON object's members, each written into `out` as it comes; the
@@ -158,6 +173,7 @@ void appendCsvRow(std::string& out, const ResultRow& row, std::span<const std::s
 void appendJsonLeading(std::string& out, std::span<const Field> leading);
 void appendCsvLeading(std::string& out, std::span<const std::string> leading, char delimiter = ',');
 // A CSV cell, quoted when it holds the delimiter, a quote or a line end.
+bool needsCsvQuotes(std::string_view text, char delimiter);
 void appendCsvCell(std::string& out, std::string_view text, char delimiter = ',');
 // A JSON string with its quotes, escaped.
 void appendJsonString(std::string& out, std::string_view text);

@@ -132,11 +132,20 @@ void appendShortest(std::string& out, double value) {
 #if defined(__cpp_lib_to_chars)
   // Where the C++ library converts doubles, its text is the one wanted, and
   // the fastest: a batch writes tens of millions of these.
-  char text[32];
+  char text[shortestRoom];
   out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 #else
   portable::appendShortest(out, value);
 #endif
+}
+
+char* writeShortest(char* at, double value) {
+#if defined(__cpp_lib_to_chars)
+  if (std::isfinite(value)) return std::to_chars(at, at + shortestRoom, value).ptr;
+#endif
+  std::string text;
+  appendShortest(text, value);
+  return std::copy(text.begin(), text.end(), at);
 }
 
 void portable::appendShortest(std::string& out, double value) {

@@ -18,6 +18,10 @@ namespace decimaltext {
 // values that are no number.
 void appendShortest(std::string& out, double value);
 std::string shortest(double value);
+// The same text written at `at`, which has room for shortestRoom bytes;
+// where it ends.
+inline constexpr std::size_t shortestRoom = 32;
+char* writeShortest(char* at, double value);
 
 // `decimals` digits after the point, correctly rounded ("2.50", "-0.0").
 std::string fixed(double value, int decimals);
