@@ -78,13 +78,27 @@ bool CaseWriter::headerNamesLeading() const {
 const std::vector<std::string>& CaseWriter::leadingCells(const Record& record, std::string& messages) const {
   // Kept by each worker from one case to the next, with the cells' room.
   thread_local std::vector<std::string> cells;
+  // A layout (a CSV header) with no column passed through, found so in a
+  // case this wide: its cases of no more fields need no look at their names.
+  thread_local std::uint64_t plainLayout = 0;
+  thread_local std::size_t plainWidth = 0;
   cells.resize(leading->size());
   for (std::string& cell : cells) cell.clear();
+  if (leading->empty() && record.layout != 0 && record.layout == plainLayout &&
+      record.fields.size() <= plainWidth)
+    return cells;
+  bool anyPassed = false;
   for (const Field& field : record.fields) {
     if (!isPassedThrough(field.name)) continue;
+    anyPassed = true;
     const auto column = std::find(leading->begin(), leading->end(), field.name);
     if (column != leading->end()) cells[static_cast<std::size_t>(column - leading->begin())] = field.text;
     else complain(messages, reasonFor(record, field.name + ": not written, the output's columns are the first case's"));
+  }
+  if (!anyPassed && record.layout != 0) {
+    if (record.layout != plainLayout) plainWidth = 0;
+    plainLayout = record.layout;
+    plainWidth = std::max(plainWidth, record.fields.size());
   }
   return cells;
 }
