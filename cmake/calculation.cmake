@@ -13,12 +13,6 @@ function(add_calculation_library name)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
-  # The sanitizer build is a Debug build, and the tests that solve tens of
-  # thousands of problems spend minutes in the solver unoptimised; at -O1 the
-  # sanitizers still see every access (their own advice for speed).
-  if(CALC_SANITIZE)
-    target_compile_options(${name} PRIVATE -O1)
-  endif()
 
   # Every build checks that the library's files include nothing of the
   # console, the terminal or the programs.
