@@ -72,38 +72,37 @@ HWY_INLINE V effectivenessAtOne(D d, bool counter, V ntu) {
   return hn::Div(hn::Neg(hn::Expm1(d, hn::Neg(hn::Mul(two, ntu)))), two);
 }
 
-// One vector's lanes through the iteration.
+// One vector's lanes through a bracketed Newton iteration of an equation
+// g(r) = 0 on [0, 1] whose g rises in r on each lane's branch: each step is
+// Newton's, or the bracket's midpoint where Newton would leave the bracket,
+// and the bracket shrinks to the side of each new point.
 template <class D>
 struct LaneState {
   using V = hn::Vec<D>;
   using M = hn::Mask<D>;
-  V ntu, target, sign, low, high, r;
+  V low, high, r;
+  V slope;  // g's slope at the last point a running lane took
   M branchA, open, converged, settled;
 
-  HWY_INLINE void start(D d, bool counter, V laneNtu, V laneTarget) {
-    const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
-    ntu = laneNtu;
-    target = laneTarget;
-    const V atOne = effectivenessAtOne(d, counter, ntu);
-    branchA = hn::Gt(atOne, target);
-    // Branch B needs an unlimited solved flow to do more than the target.
-    const V unlimited = hn::Neg(hn::Expm1(d, hn::Neg(ntu)));
-    open = hn::And(hn::Ne(atOne, target), hn::Or(branchA, hn::Gt(unlimited, target)));
-    sign = hn::IfThenElse(branchA, one, hn::Neg(one));
-    low = zero;
-    high = one;
+  // open: the lanes with a root inside (0, 1) on their branch.
+  HWY_INLINE void begin(D d, M laneBranchA, M laneOpen) {
+    branchA = laneBranchA;
+    open = laneOpen;
+    low = hn::Zero(d);
+    high = hn::Set(d, 1.0);
     r = hn::Set(d, 0.5);
+    slope = hn::Zero(d);
     converged = hn::Not(open);
     settled = hn::FirstN(d, 0);
   }
 
-  HWY_INLINE void step(D d, bool counter) {
+  // evaluate(r, g, dg): g and its slope at r, on each lane's branch.
+  template <class Evaluate>
+  HWY_INLINE void step(D d, Evaluate&& evaluate) {
     const V zero = hn::Zero(d), half = hn::Set(d, 0.5);
     const V ulps = hn::Set(d, 4 * std::numeric_limits<double>::epsilon());
-    V p, slope;
-    effectivenessAndSlope(d, counter, branchA, ntu, r, p, slope);
-    const V g = hn::Mul(sign, hn::Sub(p, target));
-    const V dg = hn::Mul(sign, slope);
+    V g, dg;
+    evaluate(r, g, dg);
     low = hn::IfThenElse(hn::Lt(g, zero), r, low);
     high = hn::IfThenElse(hn::Gt(g, zero), r, high);
     V next = hn::Sub(r, hn::Div(g, dg));
@@ -115,9 +114,51 @@ struct LaneState {
     // is exactly 0); lanes that finished before keep what they had, so a
     // lane's steps are its own whatever the others do.
     const auto finishing = hn::AndNot(converged, small);
+    slope = hn::IfThenElse(converged, slope, dg);
     r = hn::IfThenElse(converged, r, hn::IfThenElse(exact, r, next));
     converged = hn::Or(converged, finishing);
     settled = hn::Or(settled, finishing);
+  }
+};
+
+// Runs `group` vectors' lanes to the end: until every lane has converged or
+// the steps run out. evaluate(k, r, g, dg) is vector k's equation.
+template <std::size_t group, class D, class Evaluate>
+HWY_INLINE void iterateLanes(D d, LaneState<D> (&lanes)[group], Evaluate&& evaluate) {
+  const auto running = [&] {
+    for (std::size_t k = 0; k < group; ++k)
+      if (!hn::AllTrue(d, lanes[k].converged)) return true;
+    return false;
+  };
+  for (int step = 0; step < mostSteps && running(); ++step)
+    for (std::size_t k = 0; k < group; ++k)
+      lanes[k].step(d, [&](auto r, auto& g, auto& dg) { evaluate(k, r, g, dg); });
+}
+
+// The exiting pair's equation on one vector: g = +-(P - target).
+template <class D>
+struct ExitingEquation {
+  using V = hn::Vec<D>;
+  V ntu, target, sign;
+
+  // The lanes' branches and where a root lies inside them.
+  HWY_INLINE void start(D d, bool counter, V laneNtu, V laneTarget, LaneState<D>& lanes) {
+    const V one = hn::Set(d, 1.0);
+    ntu = laneNtu;
+    target = laneTarget;
+    const V atOne = effectivenessAtOne(d, counter, ntu);
+    const auto branchA = hn::Gt(atOne, target);
+    // Branch B needs an unlimited solved flow to do more than the target.
+    const V unlimited = hn::Neg(hn::Expm1(d, hn::Neg(ntu)));
+    sign = hn::IfThenElse(branchA, one, hn::Neg(one));
+    lanes.begin(d, branchA, hn::And(hn::Ne(atOne, target), hn::Or(branchA, hn::Gt(unlimited, target))));
+  }
+
+  HWY_INLINE void evaluate(D d, bool counter, hn::Mask<D> branchA, V r, V& g, V& dg) const {
+    V p, slope;
+    effectivenessAndSlope(d, counter, branchA, ntu, r, p, slope);
+    g = hn::Mul(sign, hn::Sub(p, target));
+    dg = hn::Mul(sign, slope);
   }
 };
 
@@ -128,14 +169,11 @@ template <std::size_t group, class D, class V = hn::Vec<D>>
 HWY_INLINE void solveVectors(D d, bool counter, const V (&ntu)[group], const V (&target)[group],
                              const V (&knownRate)[group], V (&solvedRate)[group], hn::Mask<D> (&solved)[group]) {
   LaneState<D> lanes[group];
-  for (std::size_t k = 0; k < group; ++k) lanes[k].start(d, counter, ntu[k], target[k]);
-  const auto running = [&] {
-    for (std::size_t k = 0; k < group; ++k)
-      if (!hn::AllTrue(d, lanes[k].converged)) return true;
-    return false;
-  };
-  for (int step = 0; step < mostSteps && running(); ++step)
-    for (std::size_t k = 0; k < group; ++k) lanes[k].step(d, counter);
+  ExitingEquation<D> equations[group];
+  for (std::size_t k = 0; k < group; ++k) equations[k].start(d, counter, ntu[k], target[k], lanes[k]);
+  iterateLanes<group>(d, lanes, [&](std::size_t k, auto r, auto& g, auto& dg) {
+    equations[k].evaluate(d, counter, lanes[k].branchA, r, g, dg);
+  });
   for (std::size_t k = 0; k < group; ++k) {
     const LaneState<D>& l = lanes[k];
     solved[k] = hn::And(l.open, l.settled);

@@ -59,10 +59,19 @@ struct PairBlock {
 // range (an answer beyond it is unphysical).
 void answerExitingPairs(PairFlow flow, double largestNtu, PairBlock& block);
 
+// The entering pairs (the solved stream's inlet and flow unknown) of the
+// block's lanes, in place, in the same way: the solved inlet and flow
+// filled in, the condition left to the one-case solver (conditionKnown 0).
+void answerEnteringPairs(PairFlow flow, double largestNtu, PairBlock& block);
+
 // Rating (both exits unknown) of the block's lanes, in place: the same
 // block, warmSolved, warmOut and coldOut unused on the way in, the
 // condition left to the one-case solver (conditionKnown 0).
 void answerRatings(PairFlow flow, double largestNtu, PairBlock& block);
+
+// The block's last vectors, from `count` up to a multiple of `multiple`,
+// padded with copies of its first lane, whose answers are not used.
+void padBlock(PairBlock& block, std::size_t multiple);
 
 // The widest instruction set the machine offers that the kernel was built for
 // (for the benchmark's report).

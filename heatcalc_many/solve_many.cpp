@@ -17,7 +17,7 @@ namespace {
 // nearest cache between gathering, solving and answering.
 constexpr std::size_t blockSize = many::blockLanes;
 
-bool warmSolved(Unknown unknown) { return unknown == Unknown::warmExiting; }
+bool warmSolved(Unknown unknown) { return unknown == Unknown::warmExiting || unknown == Unknown::warmEntering; }
 
 bool positive(const std::optional<double>& v) { return v && *v > 0 && *v < HUGE_VAL; }
 bool temperature(const std::optional<double>& v) { return v && *v >= absoluteZero && *v < HUGE_VAL; }
@@ -45,6 +45,31 @@ bool plainExitingPair(const ExchangerProblem& p) {
   return *p.coldIn < *p.warmIn && *p.coldIn < *knownExit && *knownExit < *p.warmIn;
 }
 
+// An entering pair of counter or parallel flow posed as checkProblem passes
+// it, in the same way: the known stream's flow and both temperatures and the
+// solved stream's exit given, the solved stream's inlet and flow not, the
+// temperatures in the pair's order (the exits too for parallel flow).
+bool plainEnteringPair(const ExchangerProblem& p) {
+  if (p.arrangement != Arrangement::counter && p.arrangement != Arrangement::parallel) return false;
+  if (p.unknown != Unknown::coldEntering && p.unknown != Unknown::warmEntering) return false;
+  if (p.unknownFields || p.heat || p.shellPasses != 1 || p.tubePasses || p.shellSide || p.passesWarm || p.passesCold ||
+      p.plateFlow)
+    return false;
+  const bool warm = warmSolved(p.unknown);
+  if (warm ? (p.flowWarm || p.warmIn) : (p.flowCold || p.coldIn)) return false;
+  const std::optional<double>& knownFlow = warm ? p.flowCold : p.flowWarm;
+  const std::optional<double>& knownInlet = warm ? p.coldIn : p.warmIn;
+  if (!(positive(p.ua) && positive(p.cpWarm) && positive(p.cpCold) && positive(knownFlow) &&
+        temperature(knownInlet) && temperature(p.warmOut) && temperature(p.coldOut)))
+    return false;
+  const bool exitsKept = p.arrangement == Arrangement::parallel;
+  if (exitsKept && !(*p.coldOut < *p.warmOut)) return false;
+  // warm: cold_in < warm_out and cold_in < cold_out; cold: cold_out < warm_in
+  // and warm_out < warm_in.
+  if (warm) return *p.coldIn < *p.warmOut && *p.coldIn < *p.coldOut;
+  return *p.coldOut < *p.warmIn && *p.warmOut < *p.warmIn;
+}
+
 // Rating of counter or parallel flow posed as checkProblem passes it, in
 // the same way: both flows, UA, both specific heats and both inlets given,
 // the inlets in order, the exits not.
@@ -66,9 +91,9 @@ void addLane(many::PairBlock& b, const ExchangerProblem& p) {
   b.cpCold[lane] = *p.cpCold;
   b.flowWarm[lane] = p.flowWarm.value_or(0);
   b.flowCold[lane] = p.flowCold.value_or(0);
-  b.warmIn[lane] = *p.warmIn;
+  b.warmIn[lane] = p.warmIn.value_or(0);
   b.warmOut[lane] = p.warmOut.value_or(0);
-  b.coldIn[lane] = *p.coldIn;
+  b.coldIn[lane] = p.coldIn.value_or(0);
   b.coldOut[lane] = p.coldOut.value_or(0);
 }
 
@@ -153,15 +178,20 @@ struct FlowBlock {
   }
 };
 
-// Each flow's blocks of exiting pairs and of ratings.
+// Each flow's blocks of exiting pairs, entering pairs and ratings.
 struct Blocks {
-  FlowBlock counter, parallel, counterRating, parallelRating;
+  FlowBlock counter, parallel, counterEntering, parallelEntering, counterRating, parallelRating;
 
   FlowBlock* blockFor(const ExchangerProblem& p) {
     const bool counterFlow = p.arrangement == Arrangement::counter;
     if (plainExitingPair(p)) return counterFlow ? &counter : &parallel;
+    if (plainEnteringPair(p)) return counterFlow ? &counterEntering : &parallelEntering;
     if (plainRating(p)) return counterFlow ? &counterRating : &parallelRating;
     return nullptr;
+  }
+
+  std::array<FlowBlock*, 6> all() {
+    return {&counter, &parallel, &counterEntering, &parallelEntering, &counterRating, &parallelRating};
   }
 };
 
@@ -170,12 +200,12 @@ struct Blocks {
 void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSolution> solutions,
                const ExactOptions& options) {
   thread_local Blocks blocks;
-  auto& [counter, parallel, counterRating, parallelRating] = blocks;
+  auto& [counter, parallel, counterEntering, parallelEntering, counterRating, parallelRating] = blocks;
   const double counterRange = largestNtu({Arrangement::counter, 1});
   const double parallelRange = largestNtu({Arrangement::parallel, 1});
   for (std::size_t begin = 0; begin < problems.size(); begin += blockSize) {
     const std::size_t end = std::min(problems.size(), begin + blockSize);
-    for (FlowBlock* block : {&counter, &parallel, &counterRating, &parallelRating}) {
+    for (FlowBlock* block : blocks.all()) {
       block->lanes.count = 0;
       block->lanes.withCondition = options.condition;
     }
@@ -190,9 +220,11 @@ void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSo
     }
     many::answerExitingPairs(many::PairFlow::counter, counterRange, counter.lanes);
     many::answerExitingPairs(many::PairFlow::parallel, parallelRange, parallel.lanes);
+    many::answerEnteringPairs(many::PairFlow::counter, counterRange, counterEntering.lanes);
+    many::answerEnteringPairs(many::PairFlow::parallel, parallelRange, parallelEntering.lanes);
     many::answerRatings(many::PairFlow::counter, counterRange, counterRating.lanes);
     many::answerRatings(many::PairFlow::parallel, parallelRange, parallelRating.lanes);
-    for (const FlowBlock* block : {&counter, &parallel, &counterRating, &parallelRating})
+    for (const FlowBlock* block : blocks.all())
       answerLanes(block->lanes, block->index, problems, solutions, options);
   }
 }
