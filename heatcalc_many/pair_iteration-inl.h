@@ -105,11 +105,17 @@ struct LaneState {
     evaluate(r, g, dg);
     low = hn::IfThenElse(hn::Lt(g, zero), r, low);
     high = hn::IfThenElse(hn::Gt(g, zero), r, high);
-    V next = hn::Sub(r, hn::Div(g, dg));
-    const auto inside = hn::And(hn::Gt(next, low), hn::Lt(next, high));
-    next = hn::IfThenElse(inside, next, hn::Mul(half, hn::Add(low, high)));
+    const V newton = hn::Sub(r, hn::Div(g, dg));
+    // A Newton step within rounding of r ends the lane even where it would
+    // step out of the bracket: at the root g is rounding's, and where every
+    // step came from one side that side's end is r itself.
+    const V tolerance = hn::Mul(ulps, r);
     const auto exact = hn::Eq(g, zero);
-    const auto small = hn::Or(exact, hn::Le(hn::Abs(hn::Sub(next, r)), hn::Mul(ulps, r)));
+    const auto smallNewton = hn::Le(hn::Abs(hn::Sub(newton, r)), tolerance);
+    const auto inside = hn::Or(smallNewton, hn::And(hn::Gt(newton, low), hn::Lt(newton, high)));
+    const V next = hn::IfThenElse(inside, newton, hn::Mul(half, hn::Add(low, high)));
+    // Or the bracket has closed in on r.
+    const auto small = hn::Or(hn::Or(exact, smallNewton), hn::Le(hn::Abs(hn::Sub(next, r)), tolerance));
     // Lanes that finish now keep their last Newton step (or r itself where g
     // is exactly 0); lanes that finished before keep what they had, so a
     // lane's steps are its own whatever the others do.
