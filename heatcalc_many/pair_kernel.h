@@ -69,6 +69,11 @@ void answerEnteringPairs(PairFlow flow, double largestNtu, PairBlock& block);
 // condition left to the one-case solver (conditionKnown 0).
 void answerRatings(PairFlow flow, double largestNtu, PairBlock& block);
 
+// Sizing (UA and the other exit unknown) of the block's lanes, in place:
+// warmSolved 1 where the warm exit is the one solved, ua filled in, the
+// condition left to the one-case solver (conditionKnown 0).
+void answerSizings(PairFlow flow, double largestNtu, PairBlock& block);
+
 // The block's last vectors, from `count` up to a multiple of `multiple`,
 // padded with copies of its first lane, whose answers are not used.
 void padBlock(PairBlock& block, std::size_t multiple);

@@ -82,11 +82,26 @@ bool plainRating(const ExchangerProblem& p) {
          positive(p.flowCold) && temperature(p.warmIn) && temperature(p.coldIn) && *p.coldIn < *p.warmIn;
 }
 
+// Sizing of counter or parallel flow posed as checkProblem passes it: both
+// flows, both specific heats, both inlets in order and exactly one exit
+// given, strictly between the inlets; UA and the other exit not.
+bool plainSizing(const ExchangerProblem& p) {
+  if (p.arrangement != Arrangement::counter && p.arrangement != Arrangement::parallel) return false;
+  if (p.unknown != Unknown::ua || p.unknownFields || p.heat || p.shellPasses != 1 || p.tubePasses || p.shellSide ||
+      p.passesWarm || p.passesCold || p.plateFlow || p.ua || p.warmOut.has_value() == p.coldOut.has_value())
+    return false;
+  const std::optional<double>& exit = p.warmOut ? p.warmOut : p.coldOut;
+  return positive(p.cpWarm) && positive(p.cpCold) && positive(p.flowWarm) && positive(p.flowCold) &&
+         temperature(p.warmIn) && temperature(p.coldIn) && temperature(exit) && *p.coldIn < *p.warmIn &&
+         *p.coldIn < *exit && *exit < *p.warmIn;
+}
+
 // Takes the problem into the block; the solved flow and exit stay 0 there.
 void addLane(many::PairBlock& b, const ExchangerProblem& p) {
   const std::size_t lane = b.count++;
-  b.warmSolved[lane] = warmSolved(p.unknown);
-  b.ua[lane] = *p.ua;
+  // Sizing solves the warm exit where the cold one is given.
+  b.warmSolved[lane] = p.unknown == Unknown::ua ? !p.warmOut : warmSolved(p.unknown);
+  b.ua[lane] = p.ua.value_or(0);
   b.cpWarm[lane] = *p.cpWarm;
   b.cpCold[lane] = *p.cpCold;
   b.flowWarm[lane] = p.flowWarm.value_or(0);
@@ -178,20 +193,23 @@ struct FlowBlock {
   }
 };
 
-// Each flow's blocks of exiting pairs, entering pairs and ratings.
+// Each flow's blocks of exiting pairs, entering pairs, ratings and sizings.
 struct Blocks {
-  FlowBlock counter, parallel, counterEntering, parallelEntering, counterRating, parallelRating;
+  FlowBlock counter, parallel, counterEntering, parallelEntering, counterRating, parallelRating, counterSizing,
+      parallelSizing;
 
   FlowBlock* blockFor(const ExchangerProblem& p) {
     const bool counterFlow = p.arrangement == Arrangement::counter;
     if (plainExitingPair(p)) return counterFlow ? &counter : &parallel;
     if (plainEnteringPair(p)) return counterFlow ? &counterEntering : &parallelEntering;
     if (plainRating(p)) return counterFlow ? &counterRating : &parallelRating;
+    if (plainSizing(p)) return counterFlow ? &counterSizing : &parallelSizing;
     return nullptr;
   }
 
-  std::array<FlowBlock*, 6> all() {
-    return {&counter, &parallel, &counterEntering, &parallelEntering, &counterRating, &parallelRating};
+  std::array<FlowBlock*, 8> all() {
+    return {&counter,       &parallel,       &counterEntering, &parallelEntering,
+            &counterRating, &parallelRating, &counterSizing,   &parallelSizing};
   }
 };
 
@@ -200,7 +218,8 @@ struct Blocks {
 void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSolution> solutions,
                const ExactOptions& options) {
   thread_local Blocks blocks;
-  auto& [counter, parallel, counterEntering, parallelEntering, counterRating, parallelRating] = blocks;
+  auto& [counter, parallel, counterEntering, parallelEntering, counterRating, parallelRating, counterSizing,
+         parallelSizing] = blocks;
   const double counterRange = largestNtu({Arrangement::counter, 1});
   const double parallelRange = largestNtu({Arrangement::parallel, 1});
   for (std::size_t begin = 0; begin < problems.size(); begin += blockSize) {
@@ -224,6 +243,8 @@ void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSo
     many::answerEnteringPairs(many::PairFlow::parallel, parallelRange, parallelEntering.lanes);
     many::answerRatings(many::PairFlow::counter, counterRange, counterRating.lanes);
     many::answerRatings(many::PairFlow::parallel, parallelRange, parallelRating.lanes);
+    many::answerSizings(many::PairFlow::counter, counterRange, counterSizing.lanes);
+    many::answerSizings(many::PairFlow::parallel, parallelRange, parallelSizing.lanes);
     for (const FlowBlock* block : blocks.all())
       answerLanes(block->lanes, block->index, problems, solutions, options);
   }
