@@ -71,7 +71,7 @@ HWY_INLINE void answerEntering(D d, bool counter, double largestNtu, PairBlock& 
   hn::Store(warmIn, d, b.warmIn.data() + i);
   hn::Store(coldIn, d, b.coldIn.data() + i);
   finishAnswer(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold, warmOut, coldOut,
-               heat, warm, found, false, warm);
+               heat, warm, found, Posed::enteringPair, warm);
 }
 
 // Vectors i on, `group` of them solved together.

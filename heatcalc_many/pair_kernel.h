@@ -61,17 +61,15 @@ void answerExitingPairs(PairFlow flow, double largestNtu, PairBlock& block);
 
 // The entering pairs (the solved stream's inlet and flow unknown) of the
 // block's lanes, in place, in the same way: the solved inlet and flow
-// filled in, the condition left to the one-case solver (conditionKnown 0).
+// filled in.
 void answerEnteringPairs(PairFlow flow, double largestNtu, PairBlock& block);
 
 // Rating (both exits unknown) of the block's lanes, in place: the same
-// block, warmSolved, warmOut and coldOut unused on the way in, the
-// condition left to the one-case solver (conditionKnown 0).
+// block, warmSolved, warmOut and coldOut unused on the way in.
 void answerRatings(PairFlow flow, double largestNtu, PairBlock& block);
 
 // Sizing (UA and the other exit unknown) of the block's lanes, in place:
-// warmSolved 1 where the warm exit is the one solved, ua filled in, the
-// condition left to the one-case solver (conditionKnown 0).
+// warmSolved 1 where the warm exit is the one solved, ua filled in.
 void answerSizings(PairFlow flow, double largestNtu, PairBlock& block);
 
 // The block's last vectors, from `count` up to a multiple of `multiple`,
