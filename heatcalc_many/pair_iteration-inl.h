@@ -16,8 +16,9 @@
 // derivatives in r in closed form. g = +-(P - target) rises on both branches;
 // each step is Newton's, or the bracket's midpoint where Newton would leave
 // the bracket, and the bracket shrinks to the side of each new point, so a
-// lane converges whatever its start. A lane stops when its step is below four
-// units in the last place of r.
+// lane converges whatever its start. A lane stops on a Newton step below a
+// billionth of r (taking it), or when the bracket has closed to four units
+// in the last place of r.
 #if defined(HEATCALC_MANY_PAIR_ITERATION_INL_H_) == defined(HWY_TARGET_TOGGLE)
 #ifdef HEATCALC_MANY_PAIR_ITERATION_INL_H_
 #undef HEATCALC_MANY_PAIR_ITERATION_INL_H_
@@ -37,6 +38,9 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 // The most steps a lane may take before the one-case solver takes it over.
 constexpr int mostSteps = 60;
+
+// The relative Newton step that is the lane's last.
+constexpr double lastNewtonStep = 1e-9;
 
 template <class D, class V = hn::Vec<D>, class M = hn::Mask<D>>
 HWY_INLINE void effectivenessAndSlope(D d, bool counter, M branchA, V ntu, V r, V& p, V& slope) {
@@ -106,12 +110,15 @@ struct LaneState {
     low = hn::IfThenElse(hn::Lt(g, zero), r, low);
     high = hn::IfThenElse(hn::Gt(g, zero), r, high);
     const V newton = hn::Sub(r, hn::Div(g, dg));
-    // A Newton step within rounding of r ends the lane even where it would
-    // step out of the bracket: at the root g is rounding's, and where every
-    // step came from one side that side's end is r itself.
+    // A Newton step below a billionth of r ends the lane with the point it
+    // reaches: Newton's error squares with each step, so that point is the
+    // root to rounding, and a further step would only confirm it. It ends
+    // the lane even where it would step out of the bracket: near the root g
+    // is rounding's, and where every step came from one side that side's
+    // end is r itself.
     const V tolerance = hn::Mul(ulps, r);
     const auto exact = hn::Eq(g, zero);
-    const auto smallNewton = hn::Le(hn::Abs(hn::Sub(newton, r)), tolerance);
+    const auto smallNewton = hn::Le(hn::Abs(hn::Sub(newton, r)), hn::Mul(hn::Set(d, lastNewtonStep), r));
     const auto inside = hn::Or(smallNewton, hn::And(hn::Gt(newton, low), hn::Lt(newton, high)));
     const V next = hn::IfThenElse(inside, newton, hn::Mul(half, hn::Add(low, high)));
     // Or the bracket has closed in on r.
