@@ -74,8 +74,8 @@ HWY_INLINE void sizeVector(D d, bool counter, double largestNtu, PairBlock& b, s
   found = hn::And(found, hn::And(hn::Ge(warmOut, hn::Set(d, absoluteZero)), hn::Ge(coldOut, hn::Set(d, absoluteZero))));
   found = hn::And(found, hn::And(finite(d, ua), hn::Gt(ua, zero)));
   hn::Store(ua, d, b.ua.data() + i);
-  finishAnswer(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold, warmOut, coldOut,
-               heat, hn::Not(hn::FirstN(d, 0)), found, Posed::sizing, warmSolved);
+  finishAnswer<Posed::sizing>(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold,
+                              warmOut, coldOut, heat, hn::Not(hn::FirstN(d, 0)), found, warmSolved);
 }
 
 void AnswerRatings(PairFlow flow, double largestNtu, PairBlock& b) {

@@ -70,8 +70,8 @@ HWY_INLINE void answerEntering(D d, bool counter, double largestNtu, PairBlock& 
                                  hn::Ge(otherFlow, hn::Mul(share, solvedFlow))));
   hn::Store(warmIn, d, b.warmIn.data() + i);
   hn::Store(coldIn, d, b.coldIn.data() + i);
-  finishAnswer(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold, warmOut, coldOut,
-               heat, warm, found, Posed::enteringPair, warm);
+  finishAnswer<Posed::enteringPair>(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm,
+                                    flowCold, warmOut, coldOut, heat, warm, found, warm);
 }
 
 // Vectors i on, `group` of them solved together.

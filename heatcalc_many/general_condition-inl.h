@@ -56,8 +56,8 @@ HWY_INLINE V crossSize(V a, V d, V b, V c) {
 
 // The condition of lanes solving `posed`: warm marks the entering pairs
 // whose warm stream is solved, the sizings whose warm exit is.
-template <class D, class V = hn::Vec<D>>
-HWY_INLINE void generalCondition(D d, bool counter, Posed posed, hn::Mask<D> warm, V ua, V warmRate, V coldRate,
+template <Posed posed, class D, class V = hn::Vec<D>>
+HWY_INLINE void generalCondition(D d, bool counter, hn::Mask<D> warm, V ua, V warmRate, V coldRate,
                                  V warmIn, V warmOut, V coldIn, V coldOut, V cpWarm, V cpCold, V& condition,
                                  hn::Mask<D>& known) {
   const V zero = hn::Zero(d);
@@ -89,33 +89,29 @@ HWY_INLINE void generalCondition(D d, bool counter, Posed posed, hn::Mask<D> war
   // The unknowns, the given temperatures and what divides each derivative.
   Column<V> first, second, given[3];
   int givenCount = 3;
-  bool bothCount = false;
+  bool bothCount = false;  // both unknowns' derivatives count
   V scale = hn::Set(d, 1.0);
-  switch (posed) {
-    case Posed::enteringPair:
-      first = pick(d, warm, column[warmRateValue], column[coldRateValue]);
-      second = pick(d, warm, column[warmInValue], column[coldInValue]);
-      given[0] = pick(d, warm, column[warmOutValue], column[warmInValue]);
-      given[1] = pick(d, warm, column[coldInValue], column[warmOutValue]);
-      given[2] = column[coldOutValue];
-      scale = hn::IfThenElse(warm, cpWarm, cpCold);
-      break;
-    case Posed::rating:
-      first = column[warmOutValue];
-      second = column[coldOutValue];
-      given[0] = column[warmInValue];
-      given[1] = column[coldInValue];
-      givenCount = 2;
-      bothCount = true;
-      break;
-    case Posed::sizing:
-    case Posed::exitingPair:  // its own (pair_condition-inl.h)
-      first = column[uaValue];
-      second = pick(d, warm, column[warmOutValue], column[coldOutValue]);
-      given[0] = column[warmInValue];
-      given[1] = column[coldInValue];
-      given[2] = pick(d, warm, column[coldOutValue], column[warmOutValue]);
-      break;
+  if constexpr (posed == Posed::enteringPair) {
+    first = pick(d, warm, column[warmRateValue], column[coldRateValue]);
+    second = pick(d, warm, column[warmInValue], column[coldInValue]);
+    given[0] = pick(d, warm, column[warmOutValue], column[warmInValue]);
+    given[1] = pick(d, warm, column[coldInValue], column[warmOutValue]);
+    given[2] = column[coldOutValue];
+    scale = hn::IfThenElse(warm, cpWarm, cpCold);
+  } else if constexpr (posed == Posed::rating) {
+    first = column[warmOutValue];
+    second = column[coldOutValue];
+    given[0] = column[warmInValue];
+    given[1] = column[coldInValue];
+    givenCount = 2;
+    bothCount = true;
+  } else {
+    static_assert(posed == Posed::sizing, "an exiting pair's condition is pair_condition-inl.h's");
+    first = column[uaValue];
+    second = pick(d, warm, column[warmOutValue], column[coldOutValue]);
+    given[0] = column[warmInValue];
+    given[1] = column[coldInValue];
+    given[2] = pick(d, warm, column[coldOutValue], column[warmOutValue]);
   }
 
   const V det = crossDifference(first.balance, second.rate, second.balance, first.rate);

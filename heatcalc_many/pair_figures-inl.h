@@ -44,10 +44,10 @@ HWY_INLINE hn::Mask<D> finite(D d, V x) {
 // so far) and the stores. A tie of the rates limits on tieWarm's side; the
 // condition is taken here too as the lanes are posed (warm: a pair's warm
 // stream solved, a sizing's warm exit).
-template <class D, class V = hn::Vec<D>, class M = hn::Mask<D>>
+template <Posed posed, class D, class V = hn::Vec<D>, class M = hn::Mask<D>>
 HWY_INLINE void finishAnswer(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i, V ua, V cpWarm,
                              V cpCold, V warmIn, V coldIn, V flowWarm, V flowCold, V warmOut, V coldOut, V heat,
-                             M tieWarm, M found, Posed posed, M warm) {
+                             M tieWarm, M found, M warm) {
   const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
   // finishSolutionInPlace: the rates again from the flows; a tie goes to
   // tieWarm's side.
@@ -86,12 +86,14 @@ HWY_INLINE void finishAnswer(D d, bool counter, double largestNtu, PairBlock& b,
 
   V condition = zero;
   auto conditionKnown = hn::FirstN(d, 0);
-  if (b.withCondition && posed == Posed::exitingPair)
-    pairCondition(d, counter, warm, ua, warmRate, coldRate, hn::Sub(warmIn, coldIn), hn::Sub(warmIn, warmOut), cpWarm,
-                  cpCold, condition, conditionKnown);
-  else if (b.withCondition)
-    generalCondition(d, counter, posed, warm, ua, warmRate, coldRate, warmIn, warmOut, coldIn, coldOut, cpWarm, cpCold,
-                     condition, conditionKnown);
+  if constexpr (posed == Posed::exitingPair) {
+    if (b.withCondition)
+      pairCondition(d, counter, warm, ua, warmRate, coldRate, hn::Sub(warmIn, coldIn), hn::Sub(warmIn, warmOut),
+                    cpWarm, cpCold, condition, conditionKnown);
+  } else if (b.withCondition) {
+    generalCondition<posed>(d, counter, warm, ua, warmRate, coldRate, warmIn, warmOut, coldIn, coldOut, cpWarm, cpCold,
+                            condition, conditionKnown);
+  }
 
   hn::Store(condition, d, b.condition.data() + i);
   hn::Store(flowWarm, d, b.flowWarm.data() + i);
@@ -172,8 +174,8 @@ HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b,
   found = hn::And(found, hn::Ge(solvedExit, hn::Set(d, absoluteZero)));
   found = hn::And(found, hn::And(hn::Ge(solvedFlow, hn::Mul(share, otherFlow)),
                                  hn::Ge(otherFlow, hn::Mul(share, solvedFlow))));
-  finishAnswer(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold, warmOut, coldOut,
-               heat, warm, found, Posed::exitingPair, warm);
+  finishAnswer<Posed::exitingPair>(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm,
+                                   flowCold, warmOut, coldOut, heat, warm, found, warm);
 }
 
 // Rating, lanes i on (solveRating): the heat from the relation at the
@@ -192,8 +194,8 @@ HWY_INLINE void rateVector(D d, bool counter, double largestNtu, PairBlock& b, s
   const V warmOut = hn::Sub(warmIn, hn::Div(heat, warmRate)), coldOut = hn::Add(coldIn, hn::Div(heat, coldRate));
   // unphysicalReason: neither exit below absolute zero.
   const auto found = hn::And(hn::Ge(warmOut, hn::Set(d, absoluteZero)), hn::Ge(coldOut, hn::Set(d, absoluteZero)));
-  finishAnswer(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold, warmOut, coldOut,
-               heat, hn::Not(hn::FirstN(d, 0)), found, Posed::rating, found);
+  finishAnswer<Posed::rating>(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold,
+                              warmOut, coldOut, heat, hn::Not(hn::FirstN(d, 0)), found, found);
 }
 
 // Vectors i on, `group` of them solved together (pair_iteration-inl.h).
