@@ -50,8 +50,11 @@ HWY_INLINE void relationInR(D d, bool counter, V r, Sloped<V> ntu, Sloped<V>& e,
   const V spread = counter ? hn::Sub(one, r) : hn::Add(one, r);
   const V spreadSlope = counter ? hn::Neg(one) : one;
   const Sloped<V> x{hn::Mul(ntu.value, spread), hn::MulAdd(ntu.slope, spread, hn::Mul(ntu.value, spreadSlope))};
-  const V em = hn::Expm1(d, hn::Neg(x.value));
-  const V decay = hn::Add(one, em);
+  // exp(-x) itself, not 1 + expm1(-x): the complement takes it with full
+  // relative precision where it is small; expm1(-x) from it where that
+  // loses nothing.
+  const V decay = hn::Exp(d, hn::Neg(x.value));
+  const V em = hn::IfThenElse(hn::Gt(x.value, hn::Set(d, 0.5)), hn::Sub(decay, one), hn::Expm1(d, hn::Neg(x.value)));
   const V decaySlope = hn::Neg(hn::Mul(decay, x.slope));
   if (!counter) {
     const V reciprocal = hn::Div(one, spread);

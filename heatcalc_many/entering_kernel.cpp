@@ -94,11 +94,11 @@ HWY_INLINE void answerEnteringGroup(D d, bool counter, double largestNtu, double
     const LaneState<D>& l = lanes[k];
     const V solvedRate = hn::IfThenElse(l.branchA, hn::Mul(l.r, knownRate[k]), hn::Div(knownRate[k], l.r));
     // A root where G is nearly flat (its relative shift per unit of
-    // rounding in G beyond a million) is the one-case solver's: there the
+    // rounding in G beyond 1e5) is the one-case solver's: there the
     // last digits of either solver are rounding's, and a figure's text could
     // round differently.
     const V scale = hn::Add(hn::Add(gap[k], change[k]), hn::Mul(gap[k], l.r));
-    const auto conditioned = hn::Le(scale, hn::Mul(hn::Set(d, 1e6), hn::Abs(hn::Mul(l.slope, l.r))));
+    const auto conditioned = hn::Le(scale, hn::Mul(hn::Set(d, 1e5), hn::Abs(hn::Mul(l.slope, l.r))));
     const auto found = hn::And(hn::And(suited[k], conditioned), hn::And(l.open, l.settled));
     answerEntering(d, counter, largestNtu, b, i + k * width, knownRate[k], change[k], solvedRate, found);
   }

@@ -16,9 +16,9 @@
 // derivatives in r in closed form. g = +-(P - target) rises on both branches;
 // each step is Newton's, or the bracket's midpoint where Newton would leave
 // the bracket, and the bracket shrinks to the side of each new point, so a
-// lane converges whatever its start. A lane stops on a Newton step below a
-// billionth of r (taking it), or when the bracket has closed to four units
-// in the last place of r.
+// lane converges whatever its start. A lane stops on a Newton step after
+// which the next would be below rounding (taking it), or when the step or
+// the bracket has closed to four units in the last place of r.
 #if defined(HEATCALC_MANY_PAIR_ITERATION_INL_H_) == defined(HWY_TARGET_TOGGLE)
 #ifdef HEATCALC_MANY_PAIR_ITERATION_INL_H_
 #undef HEATCALC_MANY_PAIR_ITERATION_INL_H_
@@ -39,8 +39,6 @@ namespace hn = hwy::HWY_NAMESPACE;
 // The most steps a lane may take before the one-case solver takes it over.
 constexpr int mostSteps = 60;
 
-// The relative Newton step that is the lane's last.
-constexpr double lastNewtonStep = 1e-9;
 
 template <class D, class V = hn::Vec<D>, class M = hn::Mask<D>>
 HWY_INLINE void effectivenessAndSlope(D d, bool counter, M branchA, V ntu, V r, V& p, V& slope) {
@@ -85,7 +83,8 @@ struct LaneState {
   using V = hn::Vec<D>;
   using M = hn::Mask<D>;
   V low, high, r;
-  V slope;  // g's slope at the last point a running lane took
+  V slope;     // g's slope at the last point a running lane took
+  V previous;  // the point before it (NaN before the first step)
   M branchA, open, converged, settled;
 
   // open: the lanes with a root inside (0, 1) on their branch.
@@ -96,6 +95,7 @@ struct LaneState {
     high = hn::Set(d, 1.0);
     r = hn::Set(d, 0.5);
     slope = hn::Zero(d);
+    previous = hn::Set(d, std::numeric_limits<double>::quiet_NaN());
     converged = hn::Not(open);
     settled = hn::FirstN(d, 0);
   }
@@ -110,15 +110,21 @@ struct LaneState {
     low = hn::IfThenElse(hn::Lt(g, zero), r, low);
     high = hn::IfThenElse(hn::Gt(g, zero), r, high);
     const V newton = hn::Sub(r, hn::Div(g, dg));
-    // A Newton step below a billionth of r ends the lane with the point it
-    // reaches: Newton's error squares with each step, so that point is the
-    // root to rounding, and a further step would only confirm it. It ends
-    // the lane even where it would step out of the bracket: near the root g
-    // is rounding's, and where every step came from one side that side's
-    // end is r itself.
+    const V newtonStep = hn::Sub(newton, r);
+    // A Newton step ends the lane with the point it reaches where the step
+    // after it would be below rounding: Newton's error after a step e is
+    // about g'' / (2 g') e^2, g'' taken from the slopes at this point and the
+    // one before. A step within rounding ends it too. Either ends the lane
+    // even where it would step out of the bracket: near the root g is
+    // rounding's, and where every step came from one side that side's end
+    // is r itself.
     const V tolerance = hn::Mul(ulps, r);
+    // |g'' / (2 g')| e^2 <= epsilon r, multiplied out.
+    const V curvatureStep = hn::Mul(hn::Abs(hn::Sub(dg, slope)), hn::Mul(newtonStep, newtonStep));
+    const V bound = hn::Mul(hn::Mul(hn::Set(d, 2 * std::numeric_limits<double>::epsilon()), r),
+                            hn::Mul(hn::Abs(dg), hn::Abs(hn::Sub(r, previous))));
     const auto exact = hn::Eq(g, zero);
-    const auto smallNewton = hn::Le(hn::Abs(hn::Sub(newton, r)), hn::Mul(hn::Set(d, lastNewtonStep), r));
+    const auto smallNewton = hn::Or(hn::Le(hn::Abs(newtonStep), tolerance), hn::Le(curvatureStep, bound));
     const auto inside = hn::Or(smallNewton, hn::And(hn::Gt(newton, low), hn::Lt(newton, high)));
     const V next = hn::IfThenElse(inside, newton, hn::Mul(half, hn::Add(low, high)));
     // Or the bracket has closed in on r.
@@ -128,6 +134,7 @@ struct LaneState {
     // lane's steps are its own whatever the others do.
     const auto finishing = hn::AndNot(converged, small);
     slope = hn::IfThenElse(converged, slope, dg);
+    previous = hn::IfThenElse(converged, previous, r);
     r = hn::IfThenElse(converged, r, hn::IfThenElse(exact, r, next));
     converged = hn::Or(converged, finishing);
     settled = hn::Or(settled, finishing);
