@@ -47,35 +47,31 @@ HWY_INLINE V inverseNtu(D d, bool counter, V target, V complement, V ratio) {
 template <class D, class V = hn::Vec<D>>
 HWY_INLINE void sizeVector(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i) {
   const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
-  const auto warmSolved = hn::Gt(hn::Load(d, b.warmSolved.data() + i), zero);
-  const V cpWarm = hn::Load(d, b.cpWarm.data() + i), cpCold = hn::Load(d, b.cpCold.data() + i),
-          warmIn = hn::Load(d, b.warmIn.data() + i), coldIn = hn::Load(d, b.coldIn.data() + i),
-          flowWarm = hn::Load(d, b.flowWarm.data() + i), flowCold = hn::Load(d, b.flowCold.data() + i);
-  V warmOut = hn::Load(d, b.warmOut.data() + i), coldOut = hn::Load(d, b.coldOut.data() + i);
-  const V warmRate = hn::Mul(flowWarm, cpWarm), coldRate = hn::Mul(flowCold, cpCold);
-  const V heat = hn::IfThenElse(warmSolved, hn::Mul(coldRate, hn::Sub(coldOut, coldIn)),
-                                hn::Mul(warmRate, hn::Sub(warmIn, warmOut)));
-  coldOut = hn::IfThenElse(warmSolved, coldOut, hn::Add(coldIn, hn::Div(heat, coldRate)));
-  warmOut = hn::IfThenElse(warmSolved, hn::Sub(warmIn, hn::Div(heat, warmRate)), warmOut);
+  const auto warmSolved = warmSolvedLanes(d, b, i);
+  Streams<V> v = loadStreams(d, b, i);
+  const V warmRate = hn::Mul(v.flowWarm, v.cpWarm), coldRate = hn::Mul(v.flowCold, v.cpCold);
+  const V heat = hn::IfThenElse(warmSolved, hn::Mul(coldRate, hn::Sub(v.coldOut, v.coldIn)),
+                                hn::Mul(warmRate, hn::Sub(v.warmIn, v.warmOut)));
+  v.coldOut = hn::IfThenElse(warmSolved, v.coldOut, hn::Add(v.coldIn, hn::Div(heat, coldRate)));
+  v.warmOut = hn::IfThenElse(warmSolved, hn::Sub(v.warmIn, hn::Div(heat, warmRate)), v.warmOut);
   const auto warmIsMin = hn::Le(warmRate, coldRate);
   const V cMin = hn::IfThenElse(warmIsMin, warmRate, coldRate);
   const V ratio = hn::IfThenElse(warmIsMin, hn::Div(warmRate, coldRate), hn::Div(coldRate, warmRate));
-  const V inlet = hn::Sub(warmIn, coldIn);
+  const V inlet = hn::Sub(v.warmIn, v.coldIn);
   const V required = hn::Div(heat, hn::Mul(cMin, inlet));
   // 1 - required from the cMin stream's exit, as the solver takes it.
-  const V margin = hn::IfThenElse(warmIsMin, hn::Sub(warmOut, coldIn), hn::Sub(warmIn, coldOut));
+  const V margin = hn::IfThenElse(warmIsMin, hn::Sub(v.warmOut, v.coldIn), hn::Sub(v.warmIn, v.coldOut));
   const V complement = hn::Div(margin, inlet);
   const V limit = counter ? one : hn::Div(one, hn::Add(one, ratio));
   auto found = hn::And(hn::And(hn::Gt(required, zero), hn::Lt(required, one)),
                        hn::And(hn::Gt(complement, zero), hn::Lt(required, limit)));
   found = hn::And(found, hn::Gt(ratio, zero));
-  const V ua = hn::Mul(inverseNtu(d, counter, required, complement, ratio), cMin);
+  v.ua = hn::Mul(inverseNtu(d, counter, required, complement, ratio), cMin);
   // unphysicalReason: neither exit below absolute zero.
-  found = hn::And(found, hn::And(hn::Ge(warmOut, hn::Set(d, absoluteZero)), hn::Ge(coldOut, hn::Set(d, absoluteZero))));
-  found = hn::And(found, hn::And(finite(d, ua), hn::Gt(ua, zero)));
-  hn::Store(ua, d, b.ua.data() + i);
-  finishAnswer<Posed::sizing>(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold,
-                              warmOut, coldOut, heat, hn::Not(hn::FirstN(d, 0)), found, warmSolved);
+  found = hn::And(found,
+                  hn::And(hn::Ge(v.warmOut, hn::Set(d, absoluteZero)), hn::Ge(v.coldOut, hn::Set(d, absoluteZero))));
+  found = hn::And(found, hn::And(finite(d, v.ua), hn::Gt(v.ua, zero)));
+  finishAnswer<Posed::sizing>(d, counter, largestNtu, b, i, v, heat, hn::Not(hn::FirstN(d, 0)), found, warmSolved);
 }
 
 void AnswerRatings(PairFlow flow, double largestNtu, PairBlock& b) {

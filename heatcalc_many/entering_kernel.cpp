@@ -47,31 +47,17 @@ HWY_INLINE void enteringTerms(D d, const PairBlock& b, std::size_t i, V& ntu, V&
 template <class D, class V = hn::Vec<D>>
 HWY_INLINE void answerEntering(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i, V knownRate,
                                V change, V solvedRate, hn::Mask<D> found) {
-  const V zero = hn::Zero(d);
-  const auto warm = hn::Gt(hn::Load(d, b.warmSolved.data() + i), zero);
-  const V ua = hn::Load(d, b.ua.data() + i), cpWarm = hn::Load(d, b.cpWarm.data() + i),
-          cpCold = hn::Load(d, b.cpCold.data() + i), warmOut = hn::Load(d, b.warmOut.data() + i),
-          coldOut = hn::Load(d, b.coldOut.data() + i);
-  V warmIn = hn::Load(d, b.warmIn.data() + i), coldIn = hn::Load(d, b.coldIn.data() + i);
-  V flowWarm = hn::Load(d, b.flowWarm.data() + i), flowCold = hn::Load(d, b.flowCold.data() + i);
+  const auto warm = warmSolvedLanes(d, b, i);
+  Streams<V> v = loadStreams(d, b, i);
   const V heat = hn::Mul(knownRate, change);
   const V solvedChange = hn::Div(heat, solvedRate);
-  warmIn = hn::IfThenElse(warm, hn::Add(warmOut, solvedChange), warmIn);
-  coldIn = hn::IfThenElse(warm, coldIn, hn::Sub(coldOut, solvedChange));
-  flowWarm = hn::IfThenElse(warm, hn::Div(solvedRate, cpWarm), flowWarm);
-  flowCold = hn::IfThenElse(warm, flowCold, hn::Div(solvedRate, cpCold));
-  // unphysicalReason: the solved inlet above absolute zero, neither flow
-  // vanishing beside the other.
-  const V solvedInlet = hn::IfThenElse(warm, warmIn, coldIn);
-  const V solvedFlow = hn::IfThenElse(warm, flowWarm, flowCold), otherFlow = hn::IfThenElse(warm, flowCold, flowWarm);
-  const V share = hn::Set(d, smallestFlowShare);
+  v.warmIn = hn::IfThenElse(warm, hn::Add(v.warmOut, solvedChange), v.warmIn);
+  v.coldIn = hn::IfThenElse(warm, v.coldIn, hn::Sub(v.coldOut, solvedChange));
+  // unphysicalReason: the solved inlet above absolute zero.
+  const V solvedInlet = hn::IfThenElse(warm, v.warmIn, v.coldIn);
   found = hn::And(found, hn::And(finite(d, solvedInlet), hn::Ge(solvedInlet, hn::Set(d, absoluteZero))));
-  found = hn::And(found, hn::And(hn::Ge(solvedFlow, hn::Mul(share, otherFlow)),
-                                 hn::Ge(otherFlow, hn::Mul(share, solvedFlow))));
-  hn::Store(warmIn, d, b.warmIn.data() + i);
-  hn::Store(coldIn, d, b.coldIn.data() + i);
-  finishAnswer<Posed::enteringPair>(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm,
-                                    flowCold, warmOut, coldOut, heat, warm, found, warm);
+  setSolvedFlow(d, warm, solvedRate, v.cpWarm, v.cpCold, v.flowWarm, v.flowCold, found);
+  finishAnswer<Posed::enteringPair>(d, counter, largestNtu, b, i, v, heat, warm, found, warm);
 }
 
 // Vectors i on, `group` of them solved together.

@@ -61,17 +61,7 @@ HWY_INLINE void generalCondition(D d, bool counter, hn::Mask<D> warm, V ua, V wa
                                  V warmIn, V warmOut, V coldIn, V coldOut, V cpWarm, V cpCold, V& condition,
                                  hn::Mask<D>& known) {
   const V zero = hn::Zero(d);
-  // phi and its slopes (exact_diagnostics.cpp's phiSlopes).
-  const auto warmIsMin = hn::Le(warmRate, coldRate);
-  const V cMin = hn::IfThenElse(warmIsMin, warmRate, coldRate), cMax = hn::IfThenElse(warmIsMin, coldRate, warmRate);
-  const V ntu = hn::Div(ua, cMin), ratio = hn::Div(cMin, cMax);
-  V e, eNtu, eRatio;
-  relationSlopes(d, counter, ntu, ratio, e, eNtu, eRatio, known);
-  const V ratioTerm = hn::Mul(ratio, eRatio);
-  const V byMin = hn::Add(hn::Sub(e, hn::Mul(ntu, eNtu)), ratioTerm);
-  const V byMax = hn::Neg(hn::Mul(ratio, ratioTerm));
-  known = hn::And(known, keepsDigits(d, byMin, hn::Add(hn::Add(e, hn::Mul(ntu, eNtu)), hn::Abs(ratioTerm))));
-  const V phi = hn::Mul(e, cMin);
+  const auto [warmIsMin, phi, eNtu, byMin, byMax] = phiSlopes(d, counter, ua, warmRate, coldRate, known);
   const V phiWarm = hn::IfThenElse(warmIsMin, byMin, byMax), phiCold = hn::IfThenElse(warmIsMin, byMax, byMin);
 
   const V inlet = hn::Sub(warmIn, coldIn);

@@ -22,48 +22,38 @@ bool warmSolved(Unknown unknown) { return unknown == Unknown::warmExiting || unk
 bool positive(const std::optional<double>& v) { return v && *v > 0 && *v < HUGE_VAL; }
 bool temperature(const std::optional<double>& v) { return v && *v >= absoluteZero && *v < HUGE_VAL; }
 
-// An exiting pair of counter or parallel flow posed as checkProblem passes
-// it, tested without building a fault: nothing set but the arrangement and
-// the unknown, every value but the two solved ones given and finite, the
-// rates and UA above 0, the temperatures above absolute zero and in the
-// pair's order. Whatever fails any of it goes to the one-case solver, which
-// says why in its own words.
-bool plainExitingPair(const ExchangerProblem& p) {
-  if (p.arrangement != Arrangement::counter && p.arrangement != Arrangement::parallel) return false;
-  if (p.unknown != Unknown::coldExiting && p.unknown != Unknown::warmExiting) return false;
-  if (p.unknownFields || p.heat || p.shellPasses != 1 || p.tubePasses || p.shellSide || p.passesWarm || p.passesCold ||
-      p.plateFlow)
-    return false;
-  const bool warm = warmSolved(p.unknown);
-  if (warm ? (p.flowWarm || p.warmOut) : (p.flowCold || p.coldOut)) return false;
-  const std::optional<double>& knownFlow = warm ? p.flowCold : p.flowWarm;
-  const std::optional<double>& knownExit = warm ? p.coldOut : p.warmOut;
-  if (!(positive(p.ua) && positive(p.cpWarm) && positive(p.cpCold) && positive(knownFlow) &&
-        temperature(p.warmIn) && temperature(p.coldIn) && temperature(knownExit)))
-    return false;
-  // Both: cold_in < warm_in, and the known exit strictly between the inlets.
-  return *p.coldIn < *p.warmIn && *p.coldIn < *knownExit && *knownExit < *p.warmIn;
+// Counter or parallel flow with nothing set but the arrangement and the
+// unknown, as every problem the kernels take.
+bool plainSetting(const ExchangerProblem& p) {
+  return (p.arrangement == Arrangement::counter || p.arrangement == Arrangement::parallel) && !p.unknownFields &&
+         !p.heat && p.shellPasses == 1 && !p.tubePasses && !p.shellSide && !p.passesWarm && !p.passesCold &&
+         !p.plateFlow;
 }
 
-// An entering pair of counter or parallel flow posed as checkProblem passes
-// it, in the same way: the known stream's flow and both temperatures and the
-// solved stream's exit given, the solved stream's inlet and flow not, the
-// temperatures in the pair's order (the exits too for parallel flow).
-bool plainEnteringPair(const ExchangerProblem& p) {
-  if (p.arrangement != Arrangement::counter && p.arrangement != Arrangement::parallel) return false;
-  if (p.unknown != Unknown::coldEntering && p.unknown != Unknown::warmEntering) return false;
-  if (p.unknownFields || p.heat || p.shellPasses != 1 || p.tubePasses || p.shellSide || p.passesWarm || p.passesCold ||
-      p.plateFlow)
-    return false;
+// A pair of counter or parallel flow posed as checkProblem passes it, tested
+// without building a fault: the solved stream's flow and one temperature
+// left out, every other value given and finite, the rates and UA above 0,
+// the temperatures above absolute zero and in the pair's order (the exits
+// too for an entering pair of parallel flow). Whatever fails any of it goes
+// to the one-case solver, which says why in its own words.
+bool plainPair(const ExchangerProblem& p, bool entering) {
+  const bool named = entering ? p.unknown == Unknown::coldEntering || p.unknown == Unknown::warmEntering
+                              : p.unknown == Unknown::coldExiting || p.unknown == Unknown::warmExiting;
+  if (!named || !plainSetting(p)) return false;
   const bool warm = warmSolved(p.unknown);
-  if (warm ? (p.flowWarm || p.warmIn) : (p.flowCold || p.coldIn)) return false;
+  const std::optional<double>& solvedTemperature =
+      warm ? (entering ? p.warmIn : p.warmOut) : (entering ? p.coldIn : p.coldOut);
+  if (solvedTemperature || (warm ? p.flowWarm : p.flowCold)) return false;
   const std::optional<double>& knownFlow = warm ? p.flowCold : p.flowWarm;
-  const std::optional<double>& knownInlet = warm ? p.coldIn : p.warmIn;
-  if (!(positive(p.ua) && positive(p.cpWarm) && positive(p.cpCold) && positive(knownFlow) &&
-        temperature(knownInlet) && temperature(p.warmOut) && temperature(p.coldOut)))
-    return false;
-  const bool exitsKept = p.arrangement == Arrangement::parallel;
-  if (exitsKept && !(*p.coldOut < *p.warmOut)) return false;
+  if (!(positive(p.ua) && positive(p.cpWarm) && positive(p.cpCold) && positive(knownFlow))) return false;
+  for (const std::optional<double>* t : {&p.warmIn, &p.warmOut, &p.coldIn, &p.coldOut})
+    if (t != &solvedTemperature && !temperature(*t)) return false;
+  if (!entering) {
+    // cold_in < warm_in, and the known exit strictly between the inlets.
+    const double knownExit = warm ? *p.coldOut : *p.warmOut;
+    return *p.coldIn < *p.warmIn && *p.coldIn < knownExit && knownExit < *p.warmIn;
+  }
+  if (p.arrangement == Arrangement::parallel && !(*p.coldOut < *p.warmOut)) return false;
   // warm: cold_in < warm_out and cold_in < cold_out; cold: cold_out < warm_in
   // and warm_out < warm_in.
   if (warm) return *p.coldIn < *p.warmOut && *p.coldIn < *p.coldOut;
@@ -74,10 +64,7 @@ bool plainEnteringPair(const ExchangerProblem& p) {
 // the same way: both flows, UA, both specific heats and both inlets given,
 // the inlets in order, the exits not.
 bool plainRating(const ExchangerProblem& p) {
-  if (p.arrangement != Arrangement::counter && p.arrangement != Arrangement::parallel) return false;
-  if (p.unknown != Unknown::outlets || p.unknownFields || p.heat || p.shellPasses != 1 || p.tubePasses ||
-      p.shellSide || p.passesWarm || p.passesCold || p.plateFlow || p.warmOut || p.coldOut)
-    return false;
+  if (p.unknown != Unknown::outlets || !plainSetting(p) || p.warmOut || p.coldOut) return false;
   return positive(p.ua) && positive(p.cpWarm) && positive(p.cpCold) && positive(p.flowWarm) &&
          positive(p.flowCold) && temperature(p.warmIn) && temperature(p.coldIn) && *p.coldIn < *p.warmIn;
 }
@@ -86,9 +73,7 @@ bool plainRating(const ExchangerProblem& p) {
 // flows, both specific heats, both inlets in order and exactly one exit
 // given, strictly between the inlets; UA and the other exit not.
 bool plainSizing(const ExchangerProblem& p) {
-  if (p.arrangement != Arrangement::counter && p.arrangement != Arrangement::parallel) return false;
-  if (p.unknown != Unknown::ua || p.unknownFields || p.heat || p.shellPasses != 1 || p.tubePasses || p.shellSide ||
-      p.passesWarm || p.passesCold || p.plateFlow || p.ua || p.warmOut.has_value() == p.coldOut.has_value())
+  if (p.unknown != Unknown::ua || !plainSetting(p) || p.ua || p.warmOut.has_value() == p.coldOut.has_value())
     return false;
   const std::optional<double>& exit = p.warmOut ? p.warmOut : p.coldOut;
   return positive(p.cpWarm) && positive(p.cpCold) && positive(p.flowWarm) && positive(p.flowCold) &&
@@ -200,8 +185,8 @@ struct Blocks {
 
   FlowBlock* blockFor(const ExchangerProblem& p) {
     const bool counterFlow = p.arrangement == Arrangement::counter;
-    if (plainExitingPair(p)) return counterFlow ? &counter : &parallel;
-    if (plainEnteringPair(p)) return counterFlow ? &counterEntering : &parallelEntering;
+    if (plainPair(p, false)) return counterFlow ? &counter : &parallel;
+    if (plainPair(p, true)) return counterFlow ? &counterEntering : &parallelEntering;
     if (plainRating(p)) return counterFlow ? &counterRating : &parallelRating;
     if (plainSizing(p)) return counterFlow ? &counterSizing : &parallelSizing;
     return nullptr;
