@@ -19,15 +19,15 @@ import thermalcalc
 VALUES = ("ua", "cp_warm", "cp_cold", "flow_warm", "flow_cold", "warm_in", "warm_out", "cold_in", "cold_out")
 FIGURES = ("heat", "ntu", "c_min", "c_max", "capacity_ratio", "effectiveness", "balance_residual", "condition",
            "lmtd", "lmtd_correction")
-# (arrangement, shell passes, unknown): the exiting pairs of counter and
-# parallel flow that the many-case solver takes in lock step, and beside them
-# what it hands to the one-case solver: the entering pairs, rating, sizing,
-# a named pair, other arrangements.
+# (arrangement, shell passes, unknown): the pairs, ratings and sizings of
+# counter and parallel flow that the many-case solver takes in lock step, and
+# beside them what it hands to the one-case solver: a named pair, other
+# arrangements.
 GROUPS: list[tuple[str, int, str | tuple[str, str]]] = [
     ("counter", 1, "cold-exiting"), ("counter", 1, "warm-exiting"), ("parallel", 1, "cold-exiting"),
-    ("parallel", 1, "warm-exiting"), ("counter", 1, "warm-entering"), ("counter", 1, "outlets"),
-    ("parallel", 1, "ua"), ("counter", 1, ("flow_cold", "warm_out")), ("shell-and-tube", 2, "cold-exiting"),
-    ("cross-unmixed", 1, "outlets"),
+    ("parallel", 1, "warm-exiting"), ("counter", 1, "warm-entering"), ("parallel", 1, "cold-entering"),
+    ("counter", 1, "outlets"), ("parallel", 1, "ua"), ("counter", 1, ("flow_cold", "warm_out")),
+    ("shell-and-tube", 2, "cold-exiting"), ("cross-unmixed", 1, "outlets"),
 ]
 PAIRS = {"warm-entering": ("flow_warm", "warm_in"), "warm-exiting": ("flow_warm", "warm_out"),
          "cold-entering": ("flow_cold", "cold_in"), "cold-exiting": ("flow_cold", "cold_out"),
