@@ -124,7 +124,9 @@ def test_a_file_through_the_command_line_is_solve_many_bit_for_bit_whatever_the_
         assert [row["status"] for row in results] == list(expected["status"]), f"--jobs {jobs}"
         for key in (*VALUES, *FIGURES):
             got = np.array([number(row[key]) for row in results])
-            np.testing.assert_array_equal(got[solved], expected[key][solved], err_msg=f"{key} with --jobs {jobs}")
+            # A figure that is not finite (an infinite condition) is an empty cell.
+            written = np.where(np.isfinite(expected[key]), expected[key], np.nan)
+            np.testing.assert_array_equal(got[solved], written[solved], err_msg=f"{key} with --jobs {jobs}")
 
 
 def test_without_its_many_case_solver_the_program_solves_each_case_alone_and_says_so_once(tmp_path: Path) -> None:
