@@ -1,8 +1,9 @@
-// The exiting pairs of counter and parallel flow for many cases at once: the
-// capacity rate of the solved stream from the known stream's NTU and its
-// temperature effectiveness, by a bracketed Newton iteration that runs every
-// lane of the machine's widest vectors in lock step, and the answer's values
-// and figures from it in the same pass.
+// The pairs, ratings and sizings of counter and parallel flow for many cases
+// at once. A pair's solved capacity rate comes from a bracketed Newton
+// iteration that runs every lane of the machine's widest vectors in lock
+// step (pair_iteration-inl.h; the entering pairs' equation in
+// entering_iteration-inl.h), rating and sizing from their closed forms, and
+// each answer's values, figures and condition from it in the same pass.
 #pragma once
 
 #include <array>
