@@ -78,19 +78,39 @@ bool CaseWriter::headerNamesLeading() const {
 const std::vector<std::string>& CaseWriter::leadingCells(const Record& record, std::string& messages) const {
   // Kept by each worker from one case to the next, with the cells' room.
   thread_local std::vector<std::string> cells;
+  // A layout (a CSV header) with no column passed through, found so in a
+  // case this wide: its cases of no more fields need no look at their names.
+  thread_local std::uint64_t plainLayout = 0;
+  thread_local std::size_t plainWidth = 0;
   cells.resize(leading->size());
   for (std::string& cell : cells) cell.clear();
+  if (leading->empty() && record.layout != 0 && record.layout == plainLayout &&
+      record.fields.size() <= plainWidth)
+    return cells;
+  bool anyPassed = false;
   for (const Field& field : record.fields) {
     if (!isPassedThrough(field.name)) continue;
+    anyPassed = true;
     const auto column = std::find(leading->begin(), leading->end(), field.name);
     if (column != leading->end()) cells[static_cast<std::size_t>(column - leading->begin())] = field.text;
     else complain(messages, reasonFor(record, field.name + ": not written, the output's columns are the first case's"));
+  }
+  if (!anyPassed && record.layout != 0) {
+    if (record.layout != plainLayout) plainWidth = 0;
+    plainLayout = record.layout;
+    plainWidth = std::max(plainWidth, record.fields.size());
   }
   return cells;
 }
 
 void CaseWriter::append(std::string& out, std::string& messages, const Record& record,
                         const ResultRow& row, const std::function<void(std::string&)>& appendText) const {
+  append(out, messages, record, [&row](RowCells& cells) { row.writeTo(cells); }, appendText);
+}
+
+void CaseWriter::append(std::string& out, std::string& messages, const Record& record,
+                        const std::function<void(RowCells&)>& writeCells,
+                        const std::function<void(std::string&)>& appendText) const {
   switch (format) {
     case OutputFormat::json: {
       thread_local std::vector<Field> passed;
@@ -100,12 +120,26 @@ void CaseWriter::append(std::string& out, std::string& messages, const Record& r
         if (passed.size() == count) passed.emplace_back();
         passed[count++] = field;
       }
-      appendJsonLine(out, row, std::span<const Field>(passed.data(), count));
+      out += '{';
+      appendJsonLeading(out, std::span<const Field>(passed.data(), count));
+      JsonCells cells(out, count == 0);
+      writeCells(cells);
+      out += "}\n";
       break;
     }
-    case OutputFormat::csv: appendCsvRow(out, row, leadingCells(record, messages), delimiter); break;
+    case OutputFormat::csv: {
+      const std::vector<std::string>& leadingCells = this->leadingCells(record, messages);
+      appendCsvLeading(out, leadingCells, delimiter);
+      CsvCells cells(out, delimiter, leadingCells.empty());
+      writeCells(cells);
+      cells.endRow();
+      break;
+    }
     case OutputFormat::text:
       if (headerNamesLeading()) {
+        thread_local ResultRow row;
+        row.clear();
+        writeCells(row);
         appendTableRow(out, *table, record.row, *leading, leadingCells(record, messages), row);
         break;
       }

@@ -47,6 +47,11 @@ struct CaseWriter {
   // `messages`, the case's result written without it.
   void append(std::string& out, std::string& messages, const Record& record, const ResultRow& row,
               const std::function<void(std::string&)>& appendText) const;
+  // The same with the result's cells written straight into `out` as
+  // `writeCells` gives them (no row kept between).
+  void append(std::string& out, std::string& messages, const Record& record,
+              const std::function<void(RowCells&)>& writeCells,
+              const std::function<void(std::string&)>& appendText) const;
   // What comes before the first result: the CSV header or the table's, for
   // results like `row`; empty for the other formats.
   // The table's header only above a case (`anyCase`); a CSV header always.

@@ -16,20 +16,10 @@
 
 #include "batchio/completion_words.h"
 #include "batchio/record.h"
+#include "batchio/streams.h"
 #include "faults/fault.h"
 
 namespace batchio {
-
-inline constexpr int statusAllSolved = 0;
-inline constexpr int statusSomeFailed = 1;  // a case not solved, bad input, or output that failed
-inline constexpr int statusBadUsage = 2;
-
-struct Streams {
-  std::istream& in;
-  std::ostream& out;
-  std::ostream& err;
-  bool errIsTerminal = false;  // the progress bar shows only on a terminal
-};
 
 // The options that give one case's fields (--cp-warm for cp_warm), kept as
 // the text typed so that the case is read as a file's row is.
@@ -100,12 +90,5 @@ void describeProgram(CLI::App& app, std::string_view version);
 // printed.
 std::optional<int> parseArguments(CLI::App& app, int argc, const char* const* argv, Streams& streams,
                                   const CompletionWords& completion);
-
-// Runs a command on the process's standard streams: SIGPIPE ignored (a closed
-// output is a failed write, status 1), standard output through a checked
-// buffer, standard input through a checked one, the progress bar allowed
-// when standard error is a terminal, an ending signal held while a write of
-// whole rows is under way. `program` names the program in a message.
-int runOnStandardStreams(std::string_view program, const std::function<int(Streams&)>& command);
 
 }  // namespace batchio

@@ -150,7 +150,8 @@ class CsvReader final : public RecordReader {
  private:
   // A field of the header's from a cell's text.
   void setField(Record& record, std::size_t i, std::string_view text) const {
-    record.fields[i].name = header_[i];
+    // A record used again holds the same names: kept, not copied again.
+    if (record.fields[i].name != header_[i]) record.fields[i].name = header_[i];
     if (delimiter_ == ';') record.fields[i].text = withDecimalPoint(std::string(text));
     else record.fields[i].text.assign(text);
   }

@@ -69,7 +69,7 @@ class FieldLookup {
 
   const Field* find(std::string_view key) {
     const std::size_t turn = next_++;
-    if (remembered_ && turn < places_.places.size() && places_.places[turn].key == key) {
+    if (remembered_ && turn < places_.places.size() && sameKey(places_.places[turn].key, key)) {
       return fieldAt(places_.places[turn].index);
     }
     const Field* field = record_.find(key);
@@ -80,6 +80,12 @@ class FieldLookup {
   }
 
  private:
+  // The command asks with the same literals every case: the same address
+  // is the same key, and any other is compared.
+  static bool sameKey(std::string_view kept, std::string_view asked) {
+    return (kept.data() == asked.data() && kept.size() == asked.size()) || kept == asked;
+  }
+
   const Field* fieldAt(std::size_t index) const {
     return index == FieldPlaces::absent ? nullptr : &record_.fields[index];
   }

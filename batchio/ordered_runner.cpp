@@ -104,7 +104,9 @@ bool deliver(const Chunk& chunk, OutputChannel& output, Progress& progress, RunS
 
 RunSummary runInline(RecordReader& reader, const ChunkFunction& solve, OutputChannel& output,
                      Progress& progress, const RunSettings& settings) {
-  const ChunkLimits limits{settings.chunkCases, settings.chunkBytes};
+  // A part at a time: the cases just read are still in the core's cache
+  // when they are taken apart and solved.
+  const ChunkLimits limits{std::min(settings.chunkCases, casesSolvedTogether), settings.chunkBytes};
   RunSummary summary;
   Chunk chunk;
   while (summary.failure.empty() && fill(chunk, reader, limits, summary.failure)) {

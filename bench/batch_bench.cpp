@@ -2,9 +2,10 @@
 // from outside: the program itself is started on a million counter-flow
 // cold-exiting cases with its output to /dev/null, at --jobs 1, 2, 4, 8 and
 // the default (every core this process may use), once more pinned to one
-// CPU, and with JSON Lines input; beside it, in the same run, the I/O floor
-// (bench/reference/csv_io_floor: one thread that parses the same file with
-// std::from_chars and writes the same columns with std::to_chars). Each run
+// CPU, and with JSON Lines input; beside each, run in turns with it, the
+// I/O floor (bench/reference/csv_io_floor: one thread that parses the same
+// file with std::from_chars and writes the same columns with
+// std::to_chars), on the same CPUs. Each run
 // reports wall time, CPU time, context switches and peak memory, and the
 // memory runs compare ten thousand rows with a million.
 //
@@ -110,12 +111,23 @@ Measure runProgram(std::vector<std::string> arguments, bool oneCpu = false) {
   return m;
 }
 
-// The best of a few runs: the machine's other work only ever adds time.
-Measure bestOf(int runs, const std::vector<std::string>& arguments, bool oneCpu = false) {
-  Measure best = runProgram(arguments, oneCpu);
-  for (int i = 1; i < runs; ++i) {
+// A configuration and the floor, each the best of three runs taken in
+// turns with the other's (the machine's other work only ever adds time,
+// and a load that comes and goes then weighs on both alike); the floor on
+// the same CPUs, one of them for a run pinned to one.
+struct Paired {
+  Measure program;
+  Measure floor;
+  double ratio() const { return program.seconds / floor.seconds; }
+};
+
+Paired againstFloor(const std::vector<std::string>& arguments, const std::string& csv, bool oneCpu = false) {
+  Paired best;
+  for (int run = 0; run < 3; ++run) {
     const Measure m = runProgram(arguments, oneCpu);
-    if (m.seconds < best.seconds) best = m;
+    const Measure f = runProgram({CSV_IO_FLOOR_BINARY, csv}, oneCpu);
+    if (run == 0 || m.seconds < best.program.seconds) best.program = m;
+    if (run == 0 || f.seconds < best.floor.seconds) best.floor = f;
   }
   return best;
 }
@@ -133,9 +145,10 @@ std::vector<std::string> solveArguments(const std::string& path, const std::stri
   return arguments;
 }
 
-void printRow(const char* label, const Measure& m, double floorSeconds) {
-  std::printf("%-22s %9.3f %9.3f %10ld %9.1f %9.2f\n", label, m.seconds, m.cpuSeconds, m.contextSwitches,
-              m.peakMegabytes, m.seconds / floorSeconds);
+void printRow(const char* label, const Paired& p) {
+  const Measure& m = p.program;
+  std::printf("%-22s %9.3f %9.3f %10ld %9.1f %9.3f %9.2f\n", label, m.seconds, m.cpuSeconds, m.contextSwitches,
+              m.peakMegabytes, p.floor.seconds, p.ratio());
 }
 
 bool check(bool met, const char* what) {
@@ -154,54 +167,53 @@ int main() {
   writeCases(csv, rows, Format::csv);
   writeCases(jsonLines, rows, Format::jsonLines);
 
-  std::printf("a million counter-flow cold-exiting cases, output to /dev/null, %u cores, best of 3\n", cores);
-  std::printf("%-22s %9s %9s %10s %9s %9s\n", "run", "wall s", "cpu s", "switches", "peak MB", "/ floor");
-  const Measure floor = bestOf(3, {CSV_IO_FLOOR_BINARY, csv});
-  printRow("I/O floor (1 thread)", floor, floor.seconds);
-
-  const Measure pinned = bestOf(3, solveArguments(csv, ""), true);
-  printRow("csv, one CPU", pinned, floor.seconds);
+  std::printf("a million counter-flow cold-exiting cases, output to /dev/null, %u cores, best of 3,\n"
+              "each beside the I/O floor (one thread) run in turns with it\n", cores);
+  std::printf("%-22s %9s %9s %10s %9s %9s %9s\n", "run", "wall s", "cpu s", "switches", "peak MB", "floor s",
+              "/ floor");
+  const Paired pinned = againstFloor(solveArguments(csv, ""), csv, true);
+  printRow("csv, one CPU", pinned);
   std::vector<unsigned> jobCounts;
   for (const unsigned jobs : {1u, 2u, 4u, 8u})
     if (jobs < cores) jobCounts.push_back(jobs);
   jobCounts.push_back(cores);
-  std::vector<double> jobSeconds;
+  // Each --jobs as a multiple of its own floor, so that the comparisons
+  // between them are not the machine's load changing meanwhile.
+  std::vector<double> jobRatios;
   for (const unsigned jobs : jobCounts) {
-    const Measure m = bestOf(3, solveArguments(csv, std::to_string(jobs)), false);
+    const Paired p = againstFloor(solveArguments(csv, std::to_string(jobs)), csv);
     const std::string label = "csv, --jobs " + std::to_string(jobs);
-    printRow(label.c_str(), m, floor.seconds);
-    jobSeconds.push_back(m.seconds);
+    printRow(label.c_str(), p);
+    jobRatios.push_back(p.ratio());
   }
-  const Measure byDefault = bestOf(3, solveArguments(csv, ""), false);
-  printRow("csv, default jobs", byDefault, floor.seconds);
-  const Measure jsonOne = bestOf(3, solveArguments(jsonLines, "1"), false);
-  printRow("jsonl, --jobs 1", jsonOne, floor.seconds);
-  const Measure jsonAll = bestOf(3, solveArguments(jsonLines, ""), false);
-  printRow("jsonl, default jobs", jsonAll, floor.seconds);
+  const Paired byDefault = againstFloor(solveArguments(csv, ""), csv);
+  printRow("csv, default jobs", byDefault);
+  printRow("jsonl, --jobs 1", againstFloor(solveArguments(jsonLines, "1"), csv));
+  printRow("jsonl, default jobs", againstFloor(solveArguments(jsonLines, ""), csv));
 
   bool met = true;
   char what[160];
-  std::snprintf(what, sizeof what, "one CPU: %.2f x the floor (target at most 1.5)", pinned.seconds / floor.seconds);
-  met &= check(pinned.seconds <= 1.5 * floor.seconds, what);
-  const double speedup = floor.seconds / byDefault.seconds;
+  std::snprintf(what, sizeof what, "one CPU: %.2f x the floor (target at most 1.5)", pinned.ratio());
+  met &= check(pinned.ratio() <= 1.5, what);
+  const double speedup = 1 / byDefault.ratio();
   std::snprintf(what, sizeof what, "%u cores: %.2f x as fast as the floor (target at least %.1f)", cores, speedup,
                 0.4 * cores);
   met &= check(speedup >= 0.4 * cores, what);
   bool monotone = true;
-  for (std::size_t i = 1; i < jobSeconds.size(); ++i)
-    for (std::size_t j = 0; j < i; ++j) monotone &= jobSeconds[i] <= 1.05 * jobSeconds[j];
+  for (std::size_t i = 1; i < jobRatios.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j) monotone &= jobRatios[i] <= 1.05 * jobRatios[j];
   met &= check(monotone, "no --jobs more than 5 % slower than a smaller one");
-  const double fastest = *std::min_element(jobSeconds.begin(), jobSeconds.end());
+  const double fastest = *std::min_element(jobRatios.begin(), jobRatios.end());
   std::snprintf(what, sizeof what, "default jobs: %.2f x the fastest --jobs (target at most 1.05)",
-                byDefault.seconds / fastest);
-  met &= check(byDefault.seconds <= 1.05 * fastest, what);
+                byDefault.ratio() / fastest);
+  met &= check(byDefault.ratio() <= 1.05 * fastest, what);
 
   const std::string small = dir + "/small.csv";
   writeCases(small, 10000, Format::csv);
   const double peakSmall = runProgram(solveArguments(small, "")).peakMegabytes;
   std::snprintf(what, sizeof what, "peak memory: %.1f MB at 10 000 rows, %.1f MB at 1 000 000 (at most 16 MB more)",
-                peakSmall, byDefault.peakMegabytes);
-  met &= check(byDefault.peakMegabytes <= peakSmall + 16, what);
+                peakSmall, byDefault.program.peakMegabytes);
+  met &= check(byDefault.program.peakMegabytes <= peakSmall + 16, what);
 
   std::filesystem::remove_all(dir);
   std::printf(met ? "targets met\n" : "TARGET MISSED\n");

@@ -13,6 +13,12 @@ function(add_calculation_library name)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
+  # The sanitizer build is a Debug build, and the tests that solve tens of
+  # thousands of problems spend minutes in the solver unoptimised; at -O1 the
+  # sanitizers still see every access (their own advice for speed).
+  if(CALC_SANITIZE)
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
 
   # Every build checks that the library's files include nothing of the
   # console, the terminal or the programs.
@@ -33,6 +39,7 @@ function(add_calculation_library name)
     if(test_sources)
       add_executable(${name}_tests ${test_sources})
       target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
+      precompile_test_headers(${name}_tests)
       gtest_discover_tests(${name}_tests)
     endif()
   endif()

@@ -42,6 +42,7 @@ function(add_calculator_program name)
                                  MAN_PAGE="${PROJECT_SOURCE_DIR}/packaging/${name}.1"
                                  PROGRAM_PATH="$<TARGET_FILE:${name}>")
       add_dependencies(${name}_tests ${name})
+      precompile_test_headers(${name}_tests)
       gtest_discover_tests(${name}_tests)
     endif()
   endif()

@@ -4,53 +4,101 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace decimaltext {
 
 namespace {
+
+// At most seventeen figures; a copy of them moves all seventeen, the bytes
+// after the ones wanted being room for what comes next (shortestRoom).
+constexpr int mostDigits = 17;
 
 // A finite value's shortest digits: sign, significant digits without the
 // point, and the power of ten of the first one. Held in place: a batch
 // writes tens of millions of numbers, and none of them should allocate.
 struct Digits {
   bool negative = false;
-  char digits[24] = {};  // seventeen at most
+  char digits[2 * mostDigits] = {};
   int count = 0;
   int exponent = 0;
 };
 
-// From {fmt}'s shortest text, fixed ("0.00125", "1200") or with an exponent
-// ("1.5e-07", "1e+16").
-Digits digitsOf(std::string_view text) {
+// "00" to "99": two figures of a whole number at a time.
+constexpr std::array<char, 200> digitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
+  std::array<std::uint64_t, 20> table{};
+  table[0] = 1;
+  for (std::size_t i = 1; i < table.size(); ++i) table[i] = table[i - 1] * 10;
+  return table;
+}();
+
+int figuresOf(std::uint64_t value) {
+  // The bits' count times log10(2) is the figures' count, or one more.
+  const int guess = (64 - std::countl_zero(value | 1)) * 1233 >> 12;
+  return guess - (value < powersOfTen[static_cast<std::size_t>(guess)]) + 1;
+}
+
+// The figures of `value`, the last ending just before `end`: eight at a
+// time in 32 bits while there are more, then two at a time (a batch writes
+// tens of millions of seventeen-figure numbers).
+void writeFigures(char* end, std::uint64_t value) {
+  while (value >= 100000000) {
+    const std::uint64_t rest = value / 100000000;
+    // Two halves of four, and each of two pairs, worked out side by side.
+    const auto low = static_cast<std::uint32_t>(value - rest * 100000000);
+    const std::uint32_t high4 = low / 10000, low4 = low % 10000;
+    end -= 8;
+    std::memcpy(end, &digitPairs[2 * (high4 / 100)], 2);
+    std::memcpy(end + 2, &digitPairs[2 * (high4 % 100)], 2);
+    std::memcpy(end + 4, &digitPairs[2 * (low4 / 100)], 2);
+    std::memcpy(end + 6, &digitPairs[2 * (low4 % 100)], 2);
+    value = rest;
+  }
+  auto small = static_cast<std::uint32_t>(value);
+  for (; small >= 100; small /= 100) {
+    end -= 2;
+    std::memcpy(end, &digitPairs[2 * (small % 100)], 2);
+  }
+  if (small >= 10) std::memcpy(end - 2, &digitPairs[2 * small], 2);
+  else end[-1] = static_cast<char>('0' + small);
+}
+
+// From {fmt}'s Dragonbox, the shortest digits that read back as the value
+// (the closest of them to it), for a finite value that is not zero: its
+// own entry point, which {fmt}'s "{}" calls, without the formatting
+// around it, in less than half the time of the library's conversion.
+Digits digitsOf(double value) {
   Digits d;
-  if (text.front() == '-') {
-    d.negative = true;
-    text.remove_prefix(1);
+  d.negative = std::signbit(value);
+  auto [significand, exponent] = fmt::detail::dragonbox::to_decimal(std::fabs(value));
+  while (significand % 10 == 0) {
+    significand /= 10;
+    ++exponent;
   }
-  const std::size_t e = text.find('e');
-  int exponent = 0;
-  if (e != std::string_view::npos) {
-    const std::string_view power = text.substr(e + 2);
-    for (char c : power) exponent = exponent * 10 + (c - '0');
-    if (text[e + 1] == '-') exponent = -exponent;
-  }
-  const std::string_view significand = text.substr(0, e);
-  const std::size_t point = std::min(significand.find('.'), significand.size());
-  exponent += static_cast<int>(point) - 1;
-  for (char c : significand) {
-    if (c == '.') continue;
-    if (d.count == 0 && c == '0') {
-      --exponent;
-      continue;
-    }
-    d.digits[d.count++] = c;
-  }
-  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
-  d.exponent = exponent;
+  d.count = figuresOf(significand);
+  writeFigures(d.digits + d.count, significand);
+  d.exponent = exponent + d.count - 1;
   return d;
+}
+
+char* copyDigits(char* at, const char* digits, int count) {
+  std::memcpy(at, digits, mostDigits);
+  return at + count;
 }
 
 int decimalPlaces(int value) {
@@ -73,37 +121,38 @@ std::size_t fixedLength(const Digits& d) {
 }
 
 // The digits with an exponent of at least two figures ("1.5e-07").
-void appendScientific(std::string& out, const Digits& d) {
-  if (d.negative) out += '-';
-  out += d.digits[0];
+char* writeScientific(char* at, const Digits& d) {
+  if (d.negative) *at++ = '-';
+  *at++ = d.digits[0];
   if (d.count > 1) {
-    out += '.';
-    out.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
+    *at++ = '.';
+    at = copyDigits(at, d.digits + 1, d.count - 1);
   }
-  out += d.exponent < 0 ? "e-" : "e+";
+  *at++ = 'e';
+  *at++ = d.exponent < 0 ? '-' : '+';
   const int power = std::abs(d.exponent);
-  if (power < 10) out += '0';
-  char text[8];
-  out.append(text, fmt::format_to_n(text, sizeof text, "{}", power).out);
+  if (power >= 100) *at++ = static_cast<char>('0' + power / 100);
+  std::memcpy(at, &digitPairs[2 * static_cast<std::size_t>(power % 100)], 2);
+  return at + 2;
 }
 
 // The same digits written without an exponent.
-void appendFixed(std::string& out, const Digits& d) {
-  if (d.negative) out += '-';
-  const auto count = static_cast<std::size_t>(d.count);
+char* writeFixed(char* at, const Digits& d) {
+  if (d.negative) *at++ = '-';
   if (d.exponent < 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-    out.append(d.digits, count);
-  } else if (d.exponent + 1 >= d.count) {
-    out.append(d.digits, count);
-    out.append(static_cast<std::size_t>(d.exponent + 1 - d.count), '0');
-  } else {
-    const auto whole = static_cast<std::size_t>(d.exponent + 1);
-    out.append(d.digits, whole);
-    out += '.';
-    out.append(d.digits + whole, count - whole);
+    // As the fixed form won, its zeros are fewer than the room.
+    std::memset(at, '0', mostDigits + 4);
+    at[1] = '.';
+    return copyDigits(at + 1 - d.exponent, d.digits, d.count);
   }
+  const int whole = d.exponent + 1;
+  if (whole >= d.count) {
+    std::memset(copyDigits(at, d.digits, d.count), '0', mostDigits);
+    return at + whole;
+  }
+  at = copyDigits(at, d.digits, whole);
+  *at++ = '.';
+  return copyDigits(at, d.digits + whole, d.count - whole);
 }
 
 // Infinity spelled out reads as infinity; any other text that reads so
@@ -120,49 +169,24 @@ bool significandNonZero(std::string_view text) {
 
 }  // namespace
 
-void appendShortest(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out += std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
-    return;
-  }
-  if (value == 0) {
-    out += std::signbit(value) ? "-0" : "0";
-    return;
-  }
-#if defined(__cpp_lib_to_chars)
-  // Where the C++ library converts doubles, its text is the one wanted, and
-  // the fastest: a batch writes tens of millions of these.
-  char text[32];
-  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
-#else
-  portable::appendShortest(out, value);
-#endif
-}
-
-void portable::appendShortest(std::string& out, double value) {
-  if (!std::isfinite(value) || value == 0) {
-    decimaltext::appendShortest(out, value);
-    return;
-  }
-  // {fmt} finds the shortest digits; the choice between the fixed and the
-  // scientific form is std::to_chars's (shorter, fixed on a tie), not {fmt}'s.
-  char text[40];
-  const auto written = fmt::format_to_n(text, sizeof text, "{}", value);
-  const Digits d = digitsOf(std::string_view(text, written.out - text));
-  const std::size_t plain = fixedLength(d);
-  if (plain > scientificLength(d)) {
-    appendScientific(out, d);
-    return;
-  }
+char* writeShortest(char* at, double value) {
+  const auto copied = [at](std::string_view text) { return std::copy(text.begin(), text.end(), at); };
+  if (!std::isfinite(value)) return copied(std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf");
+  if (value == 0) return copied(std::signbit(value) ? "-0" : "0");
+  // The choice between the fixed and the scientific form is std::to_chars's
+  // (the shorter, fixed on a tie), not {fmt}'s.
+  const Digits d = digitsOf(value);
+  if (fixedLength(d) > scientificLength(d)) return writeScientific(at, d);
   // A whole number past its shortest digits is written in its exact digits,
   // as printf's %f writes it (858455781350089472, not ...089500); as the
   // fixed form won, they are as few as its own.
-  if (d.exponent + 1 > d.count) {
-    char exact[40];
-    out.append(exact, fmt::format_to_n(exact, sizeof exact, "{:.0f}", value).out);
-    return;
-  }
-  appendFixed(out, d);
+  if (d.exponent + 1 > d.count) return fmt::format_to_n(at, shortestRoom, "{:.0f}", value).out;
+  return writeFixed(at, d);
+}
+
+void appendShortest(std::string& out, double value) {
+  char text[shortestRoom];
+  out.append(text, writeShortest(text, value));
 }
 
 std::string shortest(double value) {

@@ -15,9 +15,15 @@ namespace decimaltext {
 // The shortest text that reads back as exactly `value`, fixed or scientific
 // whichever is shorter, fixed on a tie ("0.1", "1e+16", "123456", "-0"), as
 // std::to_chars without a format writes it; "inf", "-inf" and "nan" for
-// values that are no number.
+// values that are no number. Made with {fmt} on every build, in less time
+// than the library's conversion takes (the native build checks the two
+// agree).
 void appendShortest(std::string& out, double value);
 std::string shortest(double value);
+// The same text written at `at`, which has room for shortestRoom bytes
+// (all of which it may write over); where the text ends.
+inline constexpr std::size_t shortestRoom = 48;
+char* writeShortest(char* at, double value);
 
 // `decimals` digits after the point, correctly rounded ("2.50", "-0.0").
 std::string fixed(double value, int decimals);
@@ -41,7 +47,6 @@ Reading readLeading(std::string_view text);
 // conversion of doubles to text (the functions above use these there; the
 // native build checks them against the library's).
 namespace portable {
-void appendShortest(std::string& out, double value);
 std::string fixed(double value, int decimals);
 std::string general(double value, int precision);
 }  // namespace portable

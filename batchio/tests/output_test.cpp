@@ -90,6 +90,37 @@ TEST(ResultRows, NeverInfinityOrNaNAndQuotedWhereNeeded) {
   EXPECT_EQ(csv, "a,b,c,d,e\n,,2,\"say \"\"x\"\", then\nstop\",\n");
 }
 
+// A CSV cell is quoted exactly when it holds the delimiter, a quote or a
+// line end, wherever in the text that byte is (the look is sixteen bytes
+// at a time); a row gathered cell by cell is the same whatever its length.
+TEST(ResultRows, CsvCellsQuoteWhereNeededAtAnyLengthAndPlace) {
+  for (const char delimiter : {',', ';', '\t'})
+    for (const char special : {delimiter, '"', '\n', '\r', 'x'})
+      for (std::size_t length = 0; length <= 40; ++length)
+        for (std::size_t at = 0; at <= length; ++at) {
+          std::string text(length, 'a');
+          if (at < length) text[at] = special;
+          const bool expected = at < length && special != 'x';
+          ASSERT_EQ(needsCsvQuotes(text, delimiter), expected)
+              << "length " << length << ", byte " << at << " of '" << special << "'";
+        }
+  const std::string longText = std::string(700, 'b') + ",";
+  std::string cells, joined;
+  {
+    CsvCells row(cells, ',');
+    for (int i = 0; i < 300; ++i) {
+      row.add("n", 0.1 * i);
+      joined += (i == 0 ? "" : ",") + shortestText(0.1 * i);
+      row.add("t", i % 50 == 0 ? std::string_view(longText) : std::string_view("plain"));
+      joined += i % 50 == 0 ? ",\"" + longText + "\"" : ",plain";
+      row.addMissing("m");
+      joined += ",";
+    }
+    row.endRow();
+  }
+  EXPECT_EQ(cells, joined + "\n");
+}
+
 // Cases numbered 1..n in a reader of their own.
 class CountingReader final : public RecordReader {
  public:

@@ -20,11 +20,10 @@ std::string libraryShortest(double value) {
   return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
-// What the build without the library's conversion writes.
-std::string portableShortest(double value) {
-  std::string text;
-  decimaltext::portable::appendShortest(text, value);
-  return text;
+// What the other way of writing it writes: into a buffer.
+std::string writtenShortest(double value) {
+  char text[decimaltext::shortestRoom];
+  return {text, decimaltext::writeShortest(text, value)};
 }
 
 std::string libraryFormatted(double value, std::chars_format format, int precision) {
@@ -39,25 +38,33 @@ std::string libraryFixed(double value, int decimals) {
 TEST(DecimalText, ShortestIsTheLibrarysForEdgesAndRandomBits) {
   const double edges[] = {0.0, -0.0, 0.1, 1, 10, 123456, 1e15, 1e16, 1e21, 1e22, 1e-5, 1e-4,
                           1.5e-7, 0.3, 2.0 / 3.0, 4180, 8000, 1e300, 5e-324, 2.2250738585072014e-308,
-                          std::numeric_limits<double>::max(), -1234.5678, 100, 1e100, 9.999e14};
+                          std::numeric_limits<double>::max(), -1234.5678, 100, 1e100, 9.999e14,
+                          858455781350089472.0, 1152921504606846976.0, 123456789012345678901.0, 1e23,
+                          9007199254740993.0, 1e-100, 1.7976931348623157e-300, 0.000123};
   for (double value : edges) {
     EXPECT_EQ(decimaltext::shortest(value), libraryShortest(value)) << value;
-    EXPECT_EQ(portableShortest(value), libraryShortest(value)) << value;
-    EXPECT_EQ(portableShortest(-value), libraryShortest(-value)) << value;
+    EXPECT_EQ(writtenShortest(value), libraryShortest(value)) << value;
+    EXPECT_EQ(writtenShortest(-value), libraryShortest(-value)) << value;
   }
   std::mt19937_64 bits(21);
   for (int i = 0; i < 200000; ++i) {
     const double value = std::bit_cast<double>(bits());
     if (!std::isfinite(value)) continue;
     ASSERT_EQ(decimaltext::shortest(value), libraryShortest(value));
-    ASSERT_EQ(portableShortest(value), libraryShortest(value));
+    ASSERT_EQ(writtenShortest(value), libraryShortest(value));
+  }
+  // Figures a solve gives: every digit, the magnitudes of a batch's results.
+  std::uniform_real_distribution<double> figure(-7, 8);
+  for (int i = 0; i < 100000; ++i) {
+    const double value = std::pow(10.0, figure(bits));
+    ASSERT_EQ(writtenShortest(value), libraryShortest(value)) << value;
   }
   // Values people type: few digits, any magnitude.
   std::uniform_int_distribution<int> digits(0, 99999), power(-30, 30);
   for (int i = 0; i < 100000; ++i) {
     const double value = digits(bits) * std::pow(10.0, power(bits));
     ASSERT_EQ(decimaltext::shortest(value), libraryShortest(value)) << value;
-    ASSERT_EQ(portableShortest(value), libraryShortest(value)) << value;
+    ASSERT_EQ(writtenShortest(value), libraryShortest(value)) << value;
   }
 }
 

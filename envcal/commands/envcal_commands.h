@@ -4,7 +4,7 @@
 // main's.
 #pragma once
 
-#include "batchio/command_line.h"
+#include "batchio/streams.h"
 
 namespace envcal::commands {
 

@@ -3,7 +3,7 @@
 // runs its screens instead; that choice is main's.
 #pragma once
 
-#include "batchio/command_line.h"
+#include "batchio/streams.h"
 #include "heatcalc/exchanger_problem.h"
 
 namespace exchanger::commands {

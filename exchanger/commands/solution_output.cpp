@@ -66,7 +66,7 @@ void appendLine(std::string& out, std::string_view label, const std::string& val
 
 // passes_warm, passes_cold, plate_flow: the plate exchanger's, the defaults
 // filled in; as given (a refused case's) or left out elsewhere.
-void addPlateSettings(batchio::ResultRow& row, const heatcalc::ExchangerProblem& problem,
+void addPlateSettings(batchio::RowCells& row, const heatcalc::ExchangerProblem& problem,
                       bool plate) {
   const auto addCount = [&row, plate](std::string_view key, std::optional<int> count) {
     if (count || plate) row.add(key, count.value_or(1));
@@ -171,10 +171,14 @@ batchio::ResultRow resultRow(const CaseOutcome& outcome) {
 }
 
 void fillResultRow(batchio::ResultRow& row, const CaseOutcome& outcome) {
+  row.clear();
+  writeResultCells(row, outcome);
+}
+
+void writeResultCells(batchio::RowCells& row, const CaseOutcome& outcome) {
   const heatcalc::ExchangerProblem& problem = outcome.request.problem;
   const ExchangerSolution& solution = outcome.solution;
   // A name that was not understood is shown as it was given.
-  row.clear();
   row.add(heatcalc::arrangementKey, outcome.request.arrangementText);
   row.add(heatcalc::shellPassesKey, problem.shellPasses);
   row.add(heatcalc::unknownKey, outcome.request.unknownText);

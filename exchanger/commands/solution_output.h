@@ -36,6 +36,8 @@ void solveOutcomes(std::span<CaseOutcome> outcomes, CaseSolver solver, ManyCaseS
 batchio::ResultRow resultRow(const CaseOutcome& outcome);
 // The same into `row`, emptied first (a worker keeps one row for its cases).
 void fillResultRow(batchio::ResultRow& row, const CaseOutcome& outcome);
+// The same cells into any cells: a batch writes them straight into its output.
+void writeResultCells(batchio::RowCells& row, const CaseOutcome& outcome);
 // The readable table of a file's cases: the names, the values, the answer.
 const batchio::TextTable& casesTable();
 void appendTextResult(std::string& out, const CaseOutcome& outcome);

@@ -236,7 +236,7 @@ CaseRequest readFileCase(const batchio::Record& record, const SolveOptions& opti
 
 // A case's messages and result, once solved; its exit status.
 int reportCase(const batchio::CaseWriter& writer, const batchio::Record& record, CaseOutcome& outcome,
-               batchio::ResultRow& row, std::string& result, std::string& messages) {
+               std::string& result, std::string& messages) {
   auto& solution = outcome.solution;
   const bool solved = solution.status == heatcalc::SolveStatus::solved;
   if (!solved) writer.nameRow(record, solution.reason);
@@ -246,8 +246,9 @@ int reportCase(const batchio::CaseWriter& writer, const batchio::Record& record,
   else if (!solved && !writer.fromFile) writer.complain(messages, "no solution: " + solution.reason);
   if (!solution.warning.empty())
     writer.complain(messages, writer.reasonFor(record, "warning: " + solution.warning));
-  fillResultRow(row, outcome);
-  writer.append(result, messages, record, row, [&](std::string& out) { appendTextResult(out, outcome); });
+  writer.append(
+      result, messages, record, [&outcome](batchio::RowCells& cells) { writeResultCells(cells, outcome); },
+      [&outcome](std::string& out) { appendTextResult(out, outcome); });
   return solved ? batchio::statusAllSolved : batchio::statusSomeFailed;
 }
 
@@ -278,7 +279,6 @@ int runSolve(const SolveOptions& options, batchio::Streams& streams, Solver solv
   job.solveChunk = [&defaults, &writer, &options, solver, manyCases, &toldNoManyCases](
                        std::span<const batchio::Record> records, std::string& results, std::string& messages) {
     thread_local std::vector<CaseOutcome> outcomes;
-    thread_local batchio::ResultRow row;
     if (outcomes.size() < records.size()) outcomes.resize(records.size());
     const std::span<CaseOutcome> chunk(outcomes.data(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -287,7 +287,7 @@ int runSolve(const SolveOptions& options, batchio::Streams& streams, Solver solv
     solveOutcomes(chunk, solver, manyCases ? manyCaseSolverFor(writer, toldNoManyCases, messages) : nullptr);
     int status = batchio::statusAllSolved;
     for (std::size_t i = 0; i < records.size(); ++i)
-      status = std::max(status, reportCase(writer, records[i], chunk[i], row, results, messages));
+      status = std::max(status, reportCase(writer, records[i], chunk[i], results, messages));
     return status;
   };
   if (writer.fromFile) return batchio::runFile(job, options.batch.input, streams);

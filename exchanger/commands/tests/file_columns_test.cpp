@@ -84,6 +84,19 @@ TEST(FileColumns, CsvOutputTakesItsColumnsFromTheFirstCase) {
   EXPECT_EQ(rows[3].rfind(",counter,", 0), 0u);
   EXPECT_EQ(run.err, "exchanger: standard input: row 2: _extra: not written, the output's columns are the "
                      "first case's\n");
+
+  // A CSV file whose first case is short of its id: every full case after
+  // it, however many short ones come between, says its id is not written.
+  const std::string full = "counter,outlets,8000,4180,4180,2,3,90,20,", shortRow = "counter,outlets,8000\n";
+  const CommandResult csv = solve(
+      {"--input", "-", "--input-format", "csv", "--format", "csv"},
+      "arrangement,unknown,ua,cp_warm,cp_cold,flow_warm,flow_cold,warm_in,cold_in,id\n" + shortRow + full +
+          "a\n" + shortRow + shortRow + full + "b\n");
+  EXPECT_EQ(csv.err.find("row 3: id: not written") != std::string::npos &&
+                csv.err.find("row 6: id: not written") != std::string::npos,
+            true)
+      << csv.err;
+  EXPECT_EQ(lines(csv.out).front().rfind("arrangement,", 0), 0u);
 }
 
 TEST(FileColumns, ValueOptionsStandForColumnsTheFileLacks) {
