@@ -3,7 +3,9 @@
 // values for each unknown pair, rating and sizing, solves per second with
 // and without the condition, beside the cost of one evaluation of the
 // closed form (the relation; its inverse for sizing), so that a solve reads
-// as a number of evaluations. Targets: at least ten million counter-flow
+// as a number of evaluations, and beside the answer floor: each problem read
+// and a whole answer written with no arithmetic, the memory traffic any
+// solve of these arrays pays. Targets: at least ten million counter-flow
 // cold-exiting solves per second (without the condition) and five million
 // for every other pair of counter and parallel flow, rating and sizing at
 // least half the rate of their closed forms (a solve writes a whole answer
@@ -102,6 +104,26 @@ std::optional<NumpyRun> numpyLockStep(const std::vector<ExchangerProblem>& probl
   return run;
 }
 
+// Each problem's given values copied into a ready answer in its slot: what
+// a solve reads and writes, without the solve.
+void answerFloor(const std::vector<ExchangerProblem>& problems, std::vector<ExchangerSolution>& solutions,
+                 const ExchangerSolution& ready) {
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    const ExchangerProblem& p = problems[i];
+    ExchangerSolution& s = solutions[i];
+    s = ready;
+    s.ua = p.ua.value_or(0);
+    s.cpWarm = p.cpWarm.value_or(0);
+    s.cpCold = p.cpCold.value_or(0);
+    s.flowWarm = p.flowWarm.value_or(0);
+    s.flowCold = p.flowCold.value_or(0);
+    s.warmIn = p.warmIn.value_or(0);
+    s.warmOut = p.warmOut.value_or(0);
+    s.coldIn = p.coldIn.value_or(0);
+    s.coldOut = p.coldOut.value_or(0);
+  }
+}
+
 template <typename Work>
 double perSecond(int count, Work work) {
   double best = 1e30;
@@ -143,10 +165,10 @@ int main() {
   pinToOneCpu();
   constexpr int count = 1000000;
   std::printf("one core, %d problems each, vector kernel: %s\n", count, many::kernelTarget());
-  std::printf("%-10s %-13s %10s %12s %12s %12s %12s %12s\n", "", "", "closed form", "one by one", "+condition",
-              "many", "+condition", "kernel");
-  std::printf("%-10s %-13s %10s %12s %12s %12s %12s %12s\n", "", "", "evals/s", "solves/s", "solves/s", "solves/s",
-              "solves/s", "roots/s");
+  std::printf("%-10s %-13s %10s %12s %12s %12s %12s %12s %12s\n", "", "", "closed form", "answer floor",
+              "one by one", "+condition", "many", "+condition", "kernel");
+  std::printf("%-10s %-13s %10s %12s %12s %12s %12s %12s %12s\n", "", "", "evals/s", "answers/s", "solves/s",
+              "solves/s", "solves/s", "solves/s", "roots/s");
   bool met = true;
   for (const Arrangement arrangement : {Arrangement::counter, Arrangement::parallel}) {
     for (const Unknown unknown : {Unknown::coldExiting, Unknown::warmExiting, Unknown::coldEntering,
@@ -190,10 +212,12 @@ int main() {
       }
       const double scalar = oneByOne(false), scalarCondition = oneByOne(true);
       const double vector = many(false), vectorCondition = many(true);
+      const ExchangerSolution ready = solutions.front();
+      const double floor = perSecond(count, [&] { answerFloor(problems, solutions, ready); });
       const std::string row = std::string(name(arrangement)) + " " + std::string(name(unknown));
-      std::printf("%-10s %-13s %10.3g %12.3g %12.3g %12.3g %12.3g %12s\n", std::string(name(arrangement)).c_str(),
-                  std::string(name(unknown)).c_str(), evaluations, scalar, scalarCondition, vector, vectorCondition,
-                  exiting ? figure(kernel).c_str() : "-");
+      std::printf("%-10s %-13s %10.3g %12.3g %12.3g %12.3g %12.3g %12.3g %12s\n",
+                  std::string(name(arrangement)).c_str(), std::string(name(unknown)).c_str(), evaluations, floor,
+                  scalar, scalarCondition, vector, vectorCondition, exiting ? figure(kernel).c_str() : "-");
       const bool headline = arrangement == Arrangement::counter && unknown == Unknown::coldExiting;
       if (headline) {
         solveMany(problems, solutions, {false});
@@ -201,8 +225,8 @@ int main() {
         if (!numpy) {
           met = verdict(false, "the NumPy lock-step Newton did not run") && met;
         } else {
-          std::printf("%-24s %10s %12s %12s %12.3g   (NumPy lock-step Newton, one thread; differs by %.2g)\n", "", "",
-                      "", "", numpy->solvesPerSecond, numpy->deviation);
+          std::printf("%-24s %10s %12s %12s %12s %12.3g   (NumPy lock-step Newton, one thread; differs by %.2g)\n", "", "",
+                      "", "", "", numpy->solvesPerSecond, numpy->deviation);
           met = verdict(vector > numpy->solvesPerSecond,
                         row + " " + figure(vector) + " solves/s against NumPy's " + figure(numpy->solvesPerSecond)) &&
                 met;

@@ -74,13 +74,19 @@ HWY_INLINE V stableEffectiveness(D d, bool counter, V ntu, V ratio) {
   return e;
 }
 
-// The condition of the lanes' answers (warm: the warm stream solved) and
-// where it may stand for the one-case solver's.
+// phi = e cMin, the heat per kelvin of inlet difference, with e at
+// ntu = UA / cMin, ratio = cMin / cMax (a tie counts the warm stream as
+// cMin, as exact_diagnostics.cpp does), and its slopes in UA (eNtu) and in
+// cMin and cMax.
+template <class V, class M>
+struct Phi {
+  M warmIsMin;
+  V phi, eNtu, byMin, byMax;
+};
+
+// `known` cleared where a slope cancels.
 template <class D, class V = hn::Vec<D>>
-HWY_INLINE void pairCondition(D d, bool counter, hn::Mask<D> warm, V ua, V warmRate, V coldRate, V inlet,
-                              V warmChange, V cpWarm, V cpCold, V& condition, hn::Mask<D>& known) {
-  // phi = e cMin with e at ntu = UA / cMin, ratio = cMin / cMax (a tie
-  // counts the warm stream as cMin, as exact_diagnostics.cpp does).
+HWY_INLINE Phi<V, hn::Mask<D>> phiSlopes(D d, bool counter, V ua, V warmRate, V coldRate, hn::Mask<D>& known) {
   const auto warmIsMin = hn::Le(warmRate, coldRate);
   const V cMin = hn::IfThenElse(warmIsMin, warmRate, coldRate), cMax = hn::IfThenElse(warmIsMin, coldRate, warmRate);
   const V ntu = hn::Div(ua, cMin), ratio = hn::Div(cMin, cMax);
@@ -90,7 +96,15 @@ HWY_INLINE void pairCondition(D d, bool counter, hn::Mask<D> warm, V ua, V warmR
   const V byMin = hn::Add(hn::Sub(e, hn::Mul(ntu, eNtu)), ratioTerm);
   const V byMax = hn::Neg(hn::Mul(ratio, ratioTerm));
   known = hn::And(known, keepsDigits(d, byMin, hn::Add(hn::Add(e, hn::Mul(ntu, eNtu)), hn::Abs(ratioTerm))));
-  const V phi = hn::Mul(e, cMin);
+  return {warmIsMin, hn::Mul(e, cMin), eNtu, byMin, byMax};
+}
+
+// The condition of the lanes' answers (warm: the warm stream solved) and
+// where it may stand for the one-case solver's.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void pairCondition(D d, bool counter, hn::Mask<D> warm, V ua, V warmRate, V coldRate, V inlet,
+                              V warmChange, V cpWarm, V cpCold, V& condition, hn::Mask<D>& known) {
+  const auto [warmIsMin, phi, eNtu, byMin, byMax] = phiSlopes(d, counter, ua, warmRate, coldRate, known);
   // The solved stream's slope: cMin's where it is the smaller (the warm one
   // at a tie).
   const auto solvedIsMin = hn::Or(hn::And(warm, warmIsMin), hn::AndNot(warm, hn::Not(warmIsMin)));

@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "heatcalc/problem_fields.h"
+#include "heatcalc_many/general_condition-inl.h"
 #include "heatcalc_many/pair_condition-inl.h"
 #include "heatcalc_many/pair_iteration-inl.h"
 #include "heatcalc_many/pair_kernel.h"
@@ -38,14 +39,35 @@ HWY_INLINE hn::Mask<D> finite(D d, V x) {
   return hn::Lt(hn::Abs(x), hn::Set(d, std::numeric_limits<double>::infinity()));
 }
 
+// One vector of a block's lanes: every stream value, with what is solved
+// filled in as the answer goes.
+template <class V>
+struct Streams {
+  V ua, cpWarm, cpCold, flowWarm, flowCold, warmIn, warmOut, coldIn, coldOut;
+};
+
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE Streams<V> loadStreams(D d, const PairBlock& b, std::size_t i) {
+  return {hn::Load(d, b.ua.data() + i),       hn::Load(d, b.cpWarm.data() + i),  hn::Load(d, b.cpCold.data() + i),
+          hn::Load(d, b.flowWarm.data() + i), hn::Load(d, b.flowCold.data() + i), hn::Load(d, b.warmIn.data() + i),
+          hn::Load(d, b.warmOut.data() + i),  hn::Load(d, b.coldIn.data() + i),  hn::Load(d, b.coldOut.data() + i)};
+}
+
+// The lanes whose warm stream (a sizing: warm exit) is the solved one.
+template <class D>
+HWY_INLINE hn::Mask<D> warmSolvedLanes(D d, const PairBlock& b, std::size_t i) {
+  return hn::Gt(hn::Load(d, b.warmSolved.data() + i), hn::Zero(d));
+}
+
 // The answer of lanes i on from its values (heat, flows and exits): the
 // figures, the balance, the log mean, the checks (`found` the caller's own
-// so far) and the stores. A tie of the rates limits on tieWarm's side; a pair
-// (warm: its warm stream solved) takes its condition here too.
-template <class D, class V = hn::Vec<D>, class M = hn::Mask<D>>
-HWY_INLINE void finishAnswer(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i, V ua, V cpWarm,
-                             V cpCold, V warmIn, V coldIn, V flowWarm, V flowCold, V warmOut, V coldOut, V heat,
-                             M tieWarm, M found, bool pair, M warm) {
+// so far) and the stores. A tie of the rates limits on tieWarm's side; the
+// condition is taken here too as the lanes are posed (warm: a pair's warm
+// stream solved, a sizing's warm exit).
+template <Posed posed, class D, class V = hn::Vec<D>, class M = hn::Mask<D>>
+HWY_INLINE void finishAnswer(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i,
+                             const Streams<V>& values, V heat, M tieWarm, M found, M warm) {
+  const auto& [ua, cpWarm, cpCold, flowWarm, flowCold, warmIn, warmOut, coldIn, coldOut] = values;
   const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
   // finishSolutionInPlace: the rates again from the flows; a tie goes to
   // tieWarm's side.
@@ -84,11 +106,20 @@ HWY_INLINE void finishAnswer(D d, bool counter, double largestNtu, PairBlock& b,
 
   V condition = zero;
   auto conditionKnown = hn::FirstN(d, 0);
-  if (b.withCondition && pair)
-    pairCondition(d, counter, warm, ua, warmRate, coldRate, hn::Sub(warmIn, coldIn), hn::Sub(warmIn, warmOut), cpWarm,
-                  cpCold, condition, conditionKnown);
+  if constexpr (posed == Posed::exitingPair) {
+    if (b.withCondition)
+      pairCondition(d, counter, warm, ua, warmRate, coldRate, hn::Sub(warmIn, coldIn), hn::Sub(warmIn, warmOut),
+                    cpWarm, cpCold, condition, conditionKnown);
+  } else if (b.withCondition) {
+    generalCondition<posed>(d, counter, warm, ua, warmRate, coldRate, warmIn, warmOut, coldIn, coldOut, cpWarm, cpCold,
+                            condition, conditionKnown);
+  }
 
   hn::Store(condition, d, b.condition.data() + i);
+  // The values, with whatever the lanes solved.
+  hn::Store(ua, d, b.ua.data() + i);
+  hn::Store(warmIn, d, b.warmIn.data() + i);
+  hn::Store(coldIn, d, b.coldIn.data() + i);
   hn::Store(flowWarm, d, b.flowWarm.data() + i);
   hn::Store(flowCold, d, b.flowCold.data() + i);
   hn::Store(warmOut, d, b.warmOut.data() + i);
@@ -111,6 +142,19 @@ HWY_INLINE void finishAnswer(D d, bool counter, double largestNtu, PairBlock& b,
     b.sound[i + lane] = flags[1][lane] != 0;
     b.conditionKnown[i + lane] = flags[2][lane] != 0;
   }
+}
+
+// A pair's solved flow from its capacity rate (warm: the warm stream's),
+// `found` cleared where either flow would vanish beside the other
+// (unphysicalReason).
+template <class D, class V = hn::Vec<D>, class M = hn::Mask<D>>
+HWY_INLINE void setSolvedFlow(D d, M warm, V solvedRate, V cpWarm, V cpCold, V& flowWarm, V& flowCold, M& found) {
+  flowWarm = hn::IfThenElse(warm, hn::Div(solvedRate, cpWarm), flowWarm);
+  flowCold = hn::IfThenElse(warm, flowCold, hn::Div(solvedRate, cpCold));
+  const V solvedFlow = hn::IfThenElse(warm, flowWarm, flowCold), otherFlow = hn::IfThenElse(warm, flowCold, flowWarm);
+  const V share = hn::Set(d, smallestFlowShare);
+  found = hn::And(found, hn::And(hn::Ge(solvedFlow, hn::Mul(share, otherFlow)),
+                                 hn::Ge(otherFlow, hn::Mul(share, solvedFlow))));
 }
 
 // The iteration's terms of lanes i on, as the one-case solver's pairOf has
@@ -140,55 +184,39 @@ HWY_INLINE void iterationTerms(D d, const PairBlock& b, std::size_t i, V& ntu, V
 template <class D, class V = hn::Vec<D>>
 HWY_INLINE void answerVector(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i, V solvedRate,
                              hn::Mask<D> found) {
-  const V zero = hn::Zero(d);
-  const auto warm = hn::Gt(hn::Load(d, b.warmSolved.data() + i), zero);
-  const V ua = hn::Load(d, b.ua.data() + i), cpWarm = hn::Load(d, b.cpWarm.data() + i),
-          cpCold = hn::Load(d, b.cpCold.data() + i), warmIn = hn::Load(d, b.warmIn.data() + i),
-          coldIn = hn::Load(d, b.coldIn.data() + i);
-  V warmOut = hn::Load(d, b.warmOut.data() + i), coldOut = hn::Load(d, b.coldOut.data() + i);
-  V flowWarm = hn::Load(d, b.flowWarm.data() + i), flowCold = hn::Load(d, b.flowCold.data() + i);
-  const V knownRate = hn::IfThenElse(warm, hn::Mul(flowCold, cpCold), hn::Mul(flowWarm, cpWarm));
-  const V knownChange = hn::IfThenElse(warm, hn::Sub(coldOut, coldIn), hn::Sub(warmIn, warmOut));
+  const auto warm = warmSolvedLanes(d, b, i);
+  Streams<V> v = loadStreams(d, b, i);
+  const V knownRate = hn::IfThenElse(warm, hn::Mul(v.flowCold, v.cpCold), hn::Mul(v.flowWarm, v.cpWarm));
+  const V knownChange = hn::IfThenElse(warm, hn::Sub(v.coldOut, v.coldIn), hn::Sub(v.warmIn, v.warmOut));
 
   // pairAnswerInPlace: the heat from the known stream, the solved stream's
   // exit and flow from its rate.
   const V heat = hn::Mul(knownRate, knownChange);
   const V solvedChange = hn::Div(heat, solvedRate);
-  warmOut = hn::IfThenElse(warm, hn::Sub(warmIn, solvedChange), warmOut);
-  coldOut = hn::IfThenElse(warm, coldOut, hn::Add(coldIn, solvedChange));
-  flowWarm = hn::IfThenElse(warm, hn::Div(solvedRate, cpWarm), flowWarm);
-  flowCold = hn::IfThenElse(warm, flowCold, hn::Div(solvedRate, cpCold));
-
-  const V solvedExit = hn::IfThenElse(warm, warmOut, coldOut);
-  const V solvedFlow = hn::IfThenElse(warm, flowWarm, flowCold), otherFlow = hn::IfThenElse(warm, flowCold, flowWarm);
-  const V share = hn::Set(d, smallestFlowShare);
-  // unphysicalReason: the solved exit above absolute zero, neither flow
-  // vanishing beside the other.
-  found = hn::And(found, hn::Ge(solvedExit, hn::Set(d, absoluteZero)));
-  found = hn::And(found, hn::And(hn::Ge(solvedFlow, hn::Mul(share, otherFlow)),
-                                 hn::Ge(otherFlow, hn::Mul(share, solvedFlow))));
-  finishAnswer(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold, warmOut, coldOut,
-               heat, warm, found, true, warm);
+  v.warmOut = hn::IfThenElse(warm, hn::Sub(v.warmIn, solvedChange), v.warmOut);
+  v.coldOut = hn::IfThenElse(warm, v.coldOut, hn::Add(v.coldIn, solvedChange));
+  // unphysicalReason: the solved exit above absolute zero.
+  found = hn::And(found, hn::Ge(hn::IfThenElse(warm, v.warmOut, v.coldOut), hn::Set(d, absoluteZero)));
+  setSolvedFlow(d, warm, solvedRate, v.cpWarm, v.cpCold, v.flowWarm, v.flowCold, found);
+  finishAnswer<Posed::exitingPair>(d, counter, largestNtu, b, i, v, heat, warm, found, warm);
 }
 
 // Rating, lanes i on (solveRating): the heat from the relation at the
 // given rates, both exits from it; a tie limits on the warm side.
 template <class D, class V = hn::Vec<D>>
 HWY_INLINE void rateVector(D d, bool counter, double largestNtu, PairBlock& b, std::size_t i) {
-  const V ua = hn::Load(d, b.ua.data() + i), cpWarm = hn::Load(d, b.cpWarm.data() + i),
-          cpCold = hn::Load(d, b.cpCold.data() + i), warmIn = hn::Load(d, b.warmIn.data() + i),
-          coldIn = hn::Load(d, b.coldIn.data() + i), flowWarm = hn::Load(d, b.flowWarm.data() + i),
-          flowCold = hn::Load(d, b.flowCold.data() + i);
-  const V warmRate = hn::Mul(flowWarm, cpWarm), coldRate = hn::Mul(flowCold, cpCold);
+  Streams<V> v = loadStreams(d, b, i);
+  const V warmRate = hn::Mul(v.flowWarm, v.cpWarm), coldRate = hn::Mul(v.flowCold, v.cpCold);
   const auto warmIsMin = hn::Le(warmRate, coldRate);
   const V cMin = hn::IfThenElse(warmIsMin, warmRate, coldRate), cMax = hn::IfThenElse(warmIsMin, coldRate, warmRate);
-  const V heat = hn::Mul(hn::Mul(stableEffectiveness(d, counter, hn::Div(ua, cMin), hn::Div(cMin, cMax)), cMin),
-                         hn::Sub(warmIn, coldIn));
-  const V warmOut = hn::Sub(warmIn, hn::Div(heat, warmRate)), coldOut = hn::Add(coldIn, hn::Div(heat, coldRate));
+  const V heat = hn::Mul(hn::Mul(stableEffectiveness(d, counter, hn::Div(v.ua, cMin), hn::Div(cMin, cMax)), cMin),
+                         hn::Sub(v.warmIn, v.coldIn));
+  v.warmOut = hn::Sub(v.warmIn, hn::Div(heat, warmRate));
+  v.coldOut = hn::Add(v.coldIn, hn::Div(heat, coldRate));
   // unphysicalReason: neither exit below absolute zero.
-  const auto found = hn::And(hn::Ge(warmOut, hn::Set(d, absoluteZero)), hn::Ge(coldOut, hn::Set(d, absoluteZero)));
-  finishAnswer(d, counter, largestNtu, b, i, ua, cpWarm, cpCold, warmIn, coldIn, flowWarm, flowCold, warmOut, coldOut,
-               heat, hn::Not(hn::FirstN(d, 0)), found, false, found);
+  const auto found =
+      hn::And(hn::Ge(v.warmOut, hn::Set(d, absoluteZero)), hn::Ge(v.coldOut, hn::Set(d, absoluteZero)));
+  finishAnswer<Posed::rating>(d, counter, largestNtu, b, i, v, heat, hn::Not(hn::FirstN(d, 0)), found, found);
 }
 
 // Vectors i on, `group` of them solved together (pair_iteration-inl.h).

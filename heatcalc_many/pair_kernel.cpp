@@ -1,6 +1,8 @@
 // The kernels of pair_kernel.h, compiled once for every instruction set
 // Highway targets and chosen at run time: the iteration
 // (pair_iteration-inl.h) alone, and with the answers (pair_figures-inl.h).
+// The entering pairs' kernel is entering_kernel.cpp's, rating's and
+// sizing's closed_form_kernel.cpp's.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "heatcalc_many/pair_kernel.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -53,15 +55,6 @@ void SolveExitingPairs(PairFlow flow, const ExitingPairLanes& lanes) {
   }
 }
 
-// The last vectors padded with copies of the first lane, whose answers are
-// not used.
-void padBlock(PairBlock& b, std::size_t multiple) {
-  for (std::size_t lane = b.count; lane % multiple != 0; ++lane)
-    for (PairBlock::Column* column : {&b.warmSolved, &b.ua, &b.cpWarm, &b.cpCold, &b.flowWarm, &b.flowCold,
-                                      &b.warmIn, &b.warmOut, &b.coldIn, &b.coldOut})
-      (*column)[lane] = (*column)[0];
-}
-
 void AnswerExitingPairs(PairFlow flow, double largestNtu, PairBlock& b) {
   const hn::ScalableTag<double> d;
   const std::size_t width = hn::Lanes(d);
@@ -70,13 +63,6 @@ void AnswerExitingPairs(PairFlow flow, double largestNtu, PairBlock& b) {
   constexpr std::size_t group = 2;
   padBlock(b, group * width);
   for (std::size_t i = 0; i < b.count; i += group * width) answerGroup<group>(d, counter, largestNtu, b, i);
-}
-
-void AnswerRatings(PairFlow flow, double largestNtu, PairBlock& b) {
-  const hn::ScalableTag<double> d;
-  const std::size_t width = hn::Lanes(d);
-  padBlock(b, width);
-  for (std::size_t i = 0; i < b.count; i += width) rateVector(d, flow == PairFlow::counter, largestNtu, b, i);
 }
 
 const char* KernelTarget() { return hwy::TargetName(HWY_TARGET); }
@@ -88,9 +74,15 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace heatcalc::many {
 
+void padBlock(PairBlock& b, std::size_t multiple) {
+  for (std::size_t lane = b.count; lane % multiple != 0; ++lane)
+    for (PairBlock::Column* column : {&b.warmSolved, &b.ua, &b.cpWarm, &b.cpCold, &b.flowWarm, &b.flowCold,
+                                      &b.warmIn, &b.warmOut, &b.coldIn, &b.coldOut})
+      (*column)[lane] = (*column)[0];
+}
+
 HWY_EXPORT(SolveExitingPairs);
 HWY_EXPORT(AnswerExitingPairs);
-HWY_EXPORT(AnswerRatings);
 HWY_EXPORT(KernelTarget);
 
 void solveExitingPairs(PairFlow flow, const ExitingPairLanes& lanes) {
@@ -99,10 +91,6 @@ void solveExitingPairs(PairFlow flow, const ExitingPairLanes& lanes) {
 
 void answerExitingPairs(PairFlow flow, double largestNtu, PairBlock& block) {
   HWY_DYNAMIC_DISPATCH(AnswerExitingPairs)(flow, largestNtu, block);
-}
-
-void answerRatings(PairFlow flow, double largestNtu, PairBlock& block) {
-  HWY_DYNAMIC_DISPATCH(AnswerRatings)(flow, largestNtu, block);
 }
 
 const char* kernelTarget() { return HWY_DYNAMIC_DISPATCH(KernelTarget)(); }

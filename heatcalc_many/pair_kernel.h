@@ -1,8 +1,9 @@
-// The exiting pairs of counter and parallel flow for many cases at once: the
-// capacity rate of the solved stream from the known stream's NTU and its
-// temperature effectiveness, by a bracketed Newton iteration that runs every
-// lane of the machine's widest vectors in lock step, and the answer's values
-// and figures from it in the same pass.
+// The pairs, ratings and sizings of counter and parallel flow for many cases
+// at once. A pair's solved capacity rate comes from a bracketed Newton
+// iteration that runs every lane of the machine's widest vectors in lock
+// step (pair_iteration-inl.h; the entering pairs' equation in
+// entering_iteration-inl.h), rating and sizing from their closed forms, and
+// each answer's values, figures and condition from it in the same pass.
 #pragma once
 
 #include <array>
@@ -59,10 +60,22 @@ struct PairBlock {
 // range (an answer beyond it is unphysical).
 void answerExitingPairs(PairFlow flow, double largestNtu, PairBlock& block);
 
+// The entering pairs (the solved stream's inlet and flow unknown) of the
+// block's lanes, in place, in the same way: the solved inlet and flow
+// filled in.
+void answerEnteringPairs(PairFlow flow, double largestNtu, PairBlock& block);
+
 // Rating (both exits unknown) of the block's lanes, in place: the same
-// block, warmSolved, warmOut and coldOut unused on the way in, the
-// condition left to the one-case solver (conditionKnown 0).
+// block, warmSolved, warmOut and coldOut unused on the way in.
 void answerRatings(PairFlow flow, double largestNtu, PairBlock& block);
+
+// Sizing (UA and the other exit unknown) of the block's lanes, in place:
+// warmSolved 1 where the warm exit is the one solved, ua filled in.
+void answerSizings(PairFlow flow, double largestNtu, PairBlock& block);
+
+// The block's last vectors, from `count` up to a multiple of `multiple`,
+// padded with copies of its first lane, whose answers are not used.
+void padBlock(PairBlock& block, std::size_t multiple);
 
 // The widest instruction set the machine offers that the kernel was built for
 // (for the benchmark's report).

@@ -17,58 +17,83 @@ namespace {
 // nearest cache between gathering, solving and answering.
 constexpr std::size_t blockSize = many::blockLanes;
 
-bool warmSolved(Unknown unknown) { return unknown == Unknown::warmExiting; }
+bool warmSolved(Unknown unknown) { return unknown == Unknown::warmExiting || unknown == Unknown::warmEntering; }
 
 bool positive(const std::optional<double>& v) { return v && *v > 0 && *v < HUGE_VAL; }
 bool temperature(const std::optional<double>& v) { return v && *v >= absoluteZero && *v < HUGE_VAL; }
 
-// An exiting pair of counter or parallel flow posed as checkProblem passes
-// it, tested without building a fault: nothing set but the arrangement and
-// the unknown, every value but the two solved ones given and finite, the
-// rates and UA above 0, the temperatures above absolute zero and in the
-// pair's order. Whatever fails any of it goes to the one-case solver, which
-// says why in its own words.
-bool plainExitingPair(const ExchangerProblem& p) {
-  if (p.arrangement != Arrangement::counter && p.arrangement != Arrangement::parallel) return false;
-  if (p.unknown != Unknown::coldExiting && p.unknown != Unknown::warmExiting) return false;
-  if (p.unknownFields || p.heat || p.shellPasses != 1 || p.tubePasses || p.shellSide || p.passesWarm || p.passesCold ||
-      p.plateFlow)
-    return false;
+// Counter or parallel flow with nothing set but the arrangement and the
+// unknown, as every problem the kernels take.
+bool plainSetting(const ExchangerProblem& p) {
+  return (p.arrangement == Arrangement::counter || p.arrangement == Arrangement::parallel) && !p.unknownFields &&
+         !p.heat && p.shellPasses == 1 && !p.tubePasses && !p.shellSide && !p.passesWarm && !p.passesCold &&
+         !p.plateFlow;
+}
+
+// A pair of counter or parallel flow posed as checkProblem passes it, tested
+// without building a fault: the solved stream's flow and one temperature
+// left out, every other value given and finite, the rates and UA above 0,
+// the temperatures above absolute zero and in the pair's order (the exits
+// too for an entering pair of parallel flow). Whatever fails any of it goes
+// to the one-case solver, which says why in its own words.
+bool plainPair(const ExchangerProblem& p, bool entering) {
+  const bool named = entering ? p.unknown == Unknown::coldEntering || p.unknown == Unknown::warmEntering
+                              : p.unknown == Unknown::coldExiting || p.unknown == Unknown::warmExiting;
+  if (!named || !plainSetting(p)) return false;
   const bool warm = warmSolved(p.unknown);
-  if (warm ? (p.flowWarm || p.warmOut) : (p.flowCold || p.coldOut)) return false;
+  const std::optional<double>& solvedTemperature =
+      warm ? (entering ? p.warmIn : p.warmOut) : (entering ? p.coldIn : p.coldOut);
+  if (solvedTemperature || (warm ? p.flowWarm : p.flowCold)) return false;
   const std::optional<double>& knownFlow = warm ? p.flowCold : p.flowWarm;
-  const std::optional<double>& knownExit = warm ? p.coldOut : p.warmOut;
-  if (!(positive(p.ua) && positive(p.cpWarm) && positive(p.cpCold) && positive(knownFlow) &&
-        temperature(p.warmIn) && temperature(p.coldIn) && temperature(knownExit)))
-    return false;
-  // Both: cold_in < warm_in, and the known exit strictly between the inlets.
-  return *p.coldIn < *p.warmIn && *p.coldIn < *knownExit && *knownExit < *p.warmIn;
+  if (!(positive(p.ua) && positive(p.cpWarm) && positive(p.cpCold) && positive(knownFlow))) return false;
+  for (const std::optional<double>* t : {&p.warmIn, &p.warmOut, &p.coldIn, &p.coldOut})
+    if (t != &solvedTemperature && !temperature(*t)) return false;
+  if (!entering) {
+    // cold_in < warm_in, and the known exit strictly between the inlets.
+    const double knownExit = warm ? *p.coldOut : *p.warmOut;
+    return *p.coldIn < *p.warmIn && *p.coldIn < knownExit && knownExit < *p.warmIn;
+  }
+  if (p.arrangement == Arrangement::parallel && !(*p.coldOut < *p.warmOut)) return false;
+  // warm: cold_in < warm_out and cold_in < cold_out; cold: cold_out < warm_in
+  // and warm_out < warm_in.
+  if (warm) return *p.coldIn < *p.warmOut && *p.coldIn < *p.coldOut;
+  return *p.coldOut < *p.warmIn && *p.warmOut < *p.warmIn;
 }
 
 // Rating of counter or parallel flow posed as checkProblem passes it, in
 // the same way: both flows, UA, both specific heats and both inlets given,
 // the inlets in order, the exits not.
 bool plainRating(const ExchangerProblem& p) {
-  if (p.arrangement != Arrangement::counter && p.arrangement != Arrangement::parallel) return false;
-  if (p.unknown != Unknown::outlets || p.unknownFields || p.heat || p.shellPasses != 1 || p.tubePasses ||
-      p.shellSide || p.passesWarm || p.passesCold || p.plateFlow || p.warmOut || p.coldOut)
-    return false;
+  if (p.unknown != Unknown::outlets || !plainSetting(p) || p.warmOut || p.coldOut) return false;
   return positive(p.ua) && positive(p.cpWarm) && positive(p.cpCold) && positive(p.flowWarm) &&
          positive(p.flowCold) && temperature(p.warmIn) && temperature(p.coldIn) && *p.coldIn < *p.warmIn;
+}
+
+// Sizing of counter or parallel flow posed as checkProblem passes it: both
+// flows, both specific heats, both inlets in order and exactly one exit
+// given, strictly between the inlets; UA and the other exit not.
+bool plainSizing(const ExchangerProblem& p) {
+  if (p.unknown != Unknown::ua || !plainSetting(p) || p.ua || p.warmOut.has_value() == p.coldOut.has_value())
+    return false;
+  const std::optional<double>& exit = p.warmOut ? p.warmOut : p.coldOut;
+  return positive(p.cpWarm) && positive(p.cpCold) && positive(p.flowWarm) && positive(p.flowCold) &&
+         temperature(p.warmIn) && temperature(p.coldIn) && temperature(exit) && *p.coldIn < *p.warmIn &&
+         *p.coldIn < *exit && *exit < *p.warmIn;
 }
 
 // Takes the problem into the block; the solved flow and exit stay 0 there.
 void addLane(many::PairBlock& b, const ExchangerProblem& p) {
   const std::size_t lane = b.count++;
-  b.warmSolved[lane] = warmSolved(p.unknown);
-  b.ua[lane] = *p.ua;
+  // Sizing solves the warm exit where the cold one is given.
+  b.warmSolved[lane] = p.unknown == Unknown::ua ? !p.warmOut : warmSolved(p.unknown);
+  b.ua[lane] = p.ua.value_or(0);
   b.cpWarm[lane] = *p.cpWarm;
   b.cpCold[lane] = *p.cpCold;
   b.flowWarm[lane] = p.flowWarm.value_or(0);
   b.flowCold[lane] = p.flowCold.value_or(0);
-  b.warmIn[lane] = *p.warmIn;
+  b.warmIn[lane] = p.warmIn.value_or(0);
   b.warmOut[lane] = p.warmOut.value_or(0);
-  b.coldIn[lane] = *p.coldIn;
+  b.coldIn[lane] = p.coldIn.value_or(0);
   b.coldOut[lane] = p.coldOut.value_or(0);
 }
 
@@ -153,15 +178,23 @@ struct FlowBlock {
   }
 };
 
-// Each flow's blocks of exiting pairs and of ratings.
+// Each flow's blocks of exiting pairs, entering pairs, ratings and sizings.
 struct Blocks {
-  FlowBlock counter, parallel, counterRating, parallelRating;
+  FlowBlock counter, parallel, counterEntering, parallelEntering, counterRating, parallelRating, counterSizing,
+      parallelSizing;
 
   FlowBlock* blockFor(const ExchangerProblem& p) {
     const bool counterFlow = p.arrangement == Arrangement::counter;
-    if (plainExitingPair(p)) return counterFlow ? &counter : &parallel;
+    if (plainPair(p, false)) return counterFlow ? &counter : &parallel;
+    if (plainPair(p, true)) return counterFlow ? &counterEntering : &parallelEntering;
     if (plainRating(p)) return counterFlow ? &counterRating : &parallelRating;
+    if (plainSizing(p)) return counterFlow ? &counterSizing : &parallelSizing;
     return nullptr;
+  }
+
+  std::array<FlowBlock*, 8> all() {
+    return {&counter,       &parallel,       &counterEntering, &parallelEntering,
+            &counterRating, &parallelRating, &counterSizing,   &parallelSizing};
   }
 };
 
@@ -170,12 +203,13 @@ struct Blocks {
 void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSolution> solutions,
                const ExactOptions& options) {
   thread_local Blocks blocks;
-  auto& [counter, parallel, counterRating, parallelRating] = blocks;
+  auto& [counter, parallel, counterEntering, parallelEntering, counterRating, parallelRating, counterSizing,
+         parallelSizing] = blocks;
   const double counterRange = largestNtu({Arrangement::counter, 1});
   const double parallelRange = largestNtu({Arrangement::parallel, 1});
   for (std::size_t begin = 0; begin < problems.size(); begin += blockSize) {
     const std::size_t end = std::min(problems.size(), begin + blockSize);
-    for (FlowBlock* block : {&counter, &parallel, &counterRating, &parallelRating}) {
+    for (FlowBlock* block : blocks.all()) {
       block->lanes.count = 0;
       block->lanes.withCondition = options.condition;
     }
@@ -190,9 +224,13 @@ void solveMany(std::span<const ExchangerProblem> problems, std::span<ExchangerSo
     }
     many::answerExitingPairs(many::PairFlow::counter, counterRange, counter.lanes);
     many::answerExitingPairs(many::PairFlow::parallel, parallelRange, parallel.lanes);
+    many::answerEnteringPairs(many::PairFlow::counter, counterRange, counterEntering.lanes);
+    many::answerEnteringPairs(many::PairFlow::parallel, parallelRange, parallelEntering.lanes);
     many::answerRatings(many::PairFlow::counter, counterRange, counterRating.lanes);
     many::answerRatings(many::PairFlow::parallel, parallelRange, parallelRating.lanes);
-    for (const FlowBlock* block : {&counter, &parallel, &counterRating, &parallelRating})
+    many::answerSizings(many::PairFlow::counter, counterRange, counterSizing.lanes);
+    many::answerSizings(many::PairFlow::parallel, parallelRange, parallelSizing.lanes);
+    for (const FlowBlock* block : blocks.all())
       answerLanes(block->lanes, block->index, problems, solutions, options);
   }
 }

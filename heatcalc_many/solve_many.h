@@ -1,8 +1,8 @@
 // Many exchanger problems solved at once by the exact method, with the same
 // statuses, reasons and figures as one solveExact per problem: the exiting
-// pairs and the ratings of counter and parallel flow go through the vector
-// kernels (pair_kernel.h), every other problem, and every lane a kernel
-// hands back, through the one-case solver. Which path a problem takes depends on that
+// and entering pairs, the ratings and the sizings of counter and parallel flow go through
+// the vector kernels (pair_kernel.h), every other problem, and every lane a
+// kernel hands back, through the one-case solver. Which path a problem takes depends on that
 // problem alone (its arrangement, unknown and values), never on the others
 // beside it, so its digits do not depend on how a batch is cut into chunks.
 #pragma once

@@ -1,6 +1,7 @@
 // The many-case solver module of `exchanger solve` (many_case_interface.h):
 // a file's exact cases through heatcalc_many's solveCases, which takes the
-// exiting pairs of counter and parallel flow through the vector kernel.
+// pairs, ratings and sizings of counter and parallel flow through the vector
+// kernels.
 #include <span>
 
 #include "exchanger/commands/many_case_interface.h"

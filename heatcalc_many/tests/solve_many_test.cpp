@@ -1,8 +1,7 @@
 // The solver of many problems against one solveExact per problem: the same
 // status and reason for every problem, the same figures within 1e-12
-// relative on the vector kernel's pairs and ratings (bit for bit on
-// everything else),
-// and a problem's answer the same whatever problems stand beside it.
+// relative on the vector kernels' pairs, ratings and sizings (bit for bit
+// on everything else), and a problem's answer the same whatever problems stand beside it.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -30,7 +29,8 @@ std::vector<ExchangerProblem> mixedBatch(int count) {
   std::uniform_real_distribution<double> logSpread(-2.5, 2.5), unit(0, 1);
   const Arrangement arrangements[] = {Arrangement::counter, Arrangement::parallel, Arrangement::crossUnmixed};
   const Unknown unknowns[] = {Unknown::coldExiting, Unknown::warmExiting, Unknown::coldExiting,
-                              Unknown::warmExiting, Unknown::coldEntering, Unknown::outlets, Unknown::ua};
+                              Unknown::warmExiting, Unknown::coldEntering, Unknown::outlets, Unknown::ua,
+                              Unknown::warmEntering, Unknown::coldEntering};
   std::vector<ExchangerProblem> problems;
   for (int i = 0; i < count; ++i) {
     testkit::ProblemData data{arrangements[i % 3 == 2 && i % 7 == 0 ? 2 : i % 2],
@@ -41,8 +41,14 @@ std::vector<ExchangerProblem> mixedBatch(int count) {
                               std::pow(10.0, logSpread(random) / 2),
                               60 + 40 * unit(random),
                               5 + 20 * unit(random)};
-    ExchangerProblem p = testkit::plainProblem(testkit::consistentProblem(data), unknowns[i % 7]);
-    if (p.unknown == Unknown::ua) p.coldOut.reset();
+    const ExchangerCase whole = testkit::consistentProblem(data);
+    ExchangerProblem p = testkit::plainProblem(whole, unknowns[i % 9]);
+    if (p.unknown == Unknown::ua) {  // sizing: both flows given, from either exit
+      p.ua.reset();
+      p.flowCold = data.flowCold;
+      p.coldOut = whole.coldOut;
+      ((i / 9) % 2 ? p.warmOut : p.coldOut).reset();
+    }
     if (p.unknown == Unknown::outlets) {  // rating: both flows given, both exits sought
       p.flowCold = data.flowCold;
       p.warmOut.reset();
@@ -68,7 +74,7 @@ TEST(SolveMany, AnswersAsOneSolvePerProblem) {
   std::vector<ExchangerSolution> many(problems.size());
   solveMany(std::vector(problems.rbegin(), problems.rend()), many);
   solveMany(problems, many);
-  int kernelCases = 0, ratingCases = 0;
+  int kernelCases = 0, ratingCases = 0, enteringCases = 0, sizingCases = 0;
   for (std::size_t i = 0; i < problems.size(); ++i) {
     const ExchangerSolution one = solveExact(problems[i]);
     const ExchangerSolution& s = many[i];
@@ -87,10 +93,13 @@ TEST(SolveMany, AnswersAsOneSolvePerProblem) {
         << i;
     const bool kernel = (problems[i].arrangement == Arrangement::counter ||
                          problems[i].arrangement == Arrangement::parallel) &&
-                        (problems[i].unknown == Unknown::coldExiting || problems[i].unknown == Unknown::warmExiting ||
-                         problems[i].unknown == Unknown::outlets);
+                        !problems[i].unknownFields;
     kernelCases += kernel && s.status == SolveStatus::solved;
     ratingCases += kernel && problems[i].unknown == Unknown::outlets && s.status == SolveStatus::solved;
+    sizingCases += kernel && problems[i].unknown == Unknown::ua && s.status == SolveStatus::solved;
+    enteringCases += kernel && (problems[i].unknown == Unknown::coldEntering ||
+                                problems[i].unknown == Unknown::warmEntering) &&
+                     s.status == SolveStatus::solved;
     // Within 1e-12 relative on the kernel's answers, amplified where the
     // answer itself is ill-conditioned; bit for bit elsewhere.
     const double tolerance = kernel ? 1e-12 * std::max(1.0, 100 * one.condition) : 0;
@@ -117,6 +126,8 @@ TEST(SolveMany, AnswersAsOneSolvePerProblem) {
   }
   EXPECT_GT(kernelCases, 5000) << "the batch should exercise the vector kernel";
   EXPECT_GT(ratingCases, 1000) << "the batch should exercise the ratings";
+  EXPECT_GT(enteringCases, 1000) << "the batch should exercise the entering pairs";
+  EXPECT_GT(sizingCases, 1000) << "the batch should exercise the sizings";
 }
 
 TEST(SolveMany, GivesAProblemTheSameDigitsWhateverStandsBesideIt) {

@@ -19,15 +19,15 @@ import thermalcalc
 VALUES = ("ua", "cp_warm", "cp_cold", "flow_warm", "flow_cold", "warm_in", "warm_out", "cold_in", "cold_out")
 FIGURES = ("heat", "ntu", "c_min", "c_max", "capacity_ratio", "effectiveness", "balance_residual", "condition",
            "lmtd", "lmtd_correction")
-# (arrangement, shell passes, unknown): the exiting pairs of counter and
-# parallel flow that the many-case solver takes in lock step, and beside them
-# what it hands to the one-case solver: the entering pairs, rating, sizing,
-# a named pair, other arrangements.
+# (arrangement, shell passes, unknown): the pairs, ratings and sizings of
+# counter and parallel flow that the many-case solver takes in lock step, and
+# beside them what it hands to the one-case solver: a named pair, other
+# arrangements.
 GROUPS: list[tuple[str, int, str | tuple[str, str]]] = [
     ("counter", 1, "cold-exiting"), ("counter", 1, "warm-exiting"), ("parallel", 1, "cold-exiting"),
-    ("parallel", 1, "warm-exiting"), ("counter", 1, "warm-entering"), ("counter", 1, "outlets"),
-    ("parallel", 1, "ua"), ("counter", 1, ("flow_cold", "warm_out")), ("shell-and-tube", 2, "cold-exiting"),
-    ("cross-unmixed", 1, "outlets"),
+    ("parallel", 1, "warm-exiting"), ("counter", 1, "warm-entering"), ("parallel", 1, "cold-entering"),
+    ("counter", 1, "outlets"), ("parallel", 1, "ua"), ("counter", 1, ("flow_cold", "warm_out")),
+    ("shell-and-tube", 2, "cold-exiting"), ("cross-unmixed", 1, "outlets"),
 ]
 PAIRS = {"warm-entering": ("flow_warm", "warm_in"), "warm-exiting": ("flow_warm", "warm_out"),
          "cold-entering": ("flow_cold", "cold_in"), "cold-exiting": ("flow_cold", "cold_out"),
@@ -124,7 +124,9 @@ def test_a_file_through_the_command_line_is_solve_many_bit_for_bit_whatever_the_
         assert [row["status"] for row in results] == list(expected["status"]), f"--jobs {jobs}"
         for key in (*VALUES, *FIGURES):
             got = np.array([number(row[key]) for row in results])
-            np.testing.assert_array_equal(got[solved], expected[key][solved], err_msg=f"{key} with --jobs {jobs}")
+            # A figure that is not finite (an infinite condition) is an empty cell.
+            written = np.where(np.isfinite(expected[key]), expected[key], np.nan)
+            np.testing.assert_array_equal(got[solved], written[solved], err_msg=f"{key} with --jobs {jobs}")
 
 
 def test_without_its_many_case_solver_the_program_solves_each_case_alone_and_says_so_once(tmp_path: Path) -> None:
