@@ -195,15 +195,78 @@ std::string shortest(double value) {
   return out;
 }
 
-// With the library's conversion where there is one: these make the
-// reasons of cases that have no solution, which may be half a batch.
-std::string fixed(double value, int decimals) {
+namespace {
+
+// The value to `decimals` decimals from its bits, where its digits fit in
+// 64 bits: the value is m 2^e, and m 10^decimals (below 2^117) shifted by
+// -e, rounded half to even on the bits shifted out, is the exact value's
+// correctly rounded digits. Null where they do not fit; else where the text
+// ends. `at` has room for fixedRoom bytes.
+constexpr int mostFixedDecimals = 19;
+constexpr std::size_t fixedRoom = 48;
+
+char* writeFixedExactly(char* at, double value, int decimals) {
+  if (!std::isfinite(value) || decimals < 0 || decimals > mostFixedDecimals) return nullptr;
+  __extension__ typedef unsigned __int128 Wide;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>(bits >> 52 & 0x7ff);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int e = biased == 0 ? -1074 : biased - 1075;
+  const Wide scaled = Wide{m} * powersOfTen[static_cast<std::size_t>(decimals)];
+  Wide q = 0;
+  if (e >= 0) {
+    if (e > 10) return nullptr;
+    q = scaled << e;
+  } else if (-e < 128) {
+    const int shift = -e;
+    q = scaled >> shift;
+    const Wide rest = scaled - (q << shift), half = Wide{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  if (q >> 64 != 0) return nullptr;
+  const auto whole = static_cast<std::uint64_t>(q);
+  // At least one figure before the point: zeros in front up to decimals + 1.
+  const int figures = std::max(figuresOf(whole), decimals + 1);
+  if (std::signbit(value)) *at++ = '-';
+  char digits[24];
+  std::memset(digits, '0', sizeof digits);
+  writeFigures(digits + figures, whole);
+  const int before = figures - decimals;
+  std::memcpy(at, digits, static_cast<std::size_t>(before));
+  at += before;
+  if (decimals == 0) return at;
+  *at++ = '.';
+  std::memcpy(at, digits + before, static_cast<std::size_t>(decimals));
+  return at + decimals;
+}
+
+}  // namespace
+
+// These make the reasons of cases that have no solution, which may be half
+// a batch: from the bits where the digits fit in 64 bits, else with the
+// library's conversion where there is one.
+void appendFixed(std::string& out, double value, int decimals) {
+  char text[fixedRoom];
+  if (const char* end = writeFixedExactly(text, value, decimals)) {
+    out.append(text, static_cast<std::size_t>(end - text));
+    return;
+  }
 #if defined(__cpp_lib_to_chars)
-  char text[400];  // the largest double has 309 digits before the point
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  if (written.ec == std::errc{}) return {text, written.ptr};
+  char wide[400];  // the largest double has 309 digits before the point
+  const auto written = std::to_chars(wide, wide + sizeof wide, value, std::chars_format::fixed, decimals);
+  if (written.ec == std::errc{}) {
+    out.append(wide, static_cast<std::size_t>(written.ptr - wide));
+    return;
+  }
 #endif
-  return portable::fixed(value, decimals);
+  out += portable::fixed(value, decimals);
+}
+
+std::string fixed(double value, int decimals) {
+  std::string out;
+  appendFixed(out, value, decimals);
+  return out;
 }
 
 std::string general(double value, int precision) {

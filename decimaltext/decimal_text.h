@@ -27,6 +27,7 @@ char* writeShortest(char* at, double value);
 
 // `decimals` digits after the point, correctly rounded ("2.50", "-0.0").
 std::string fixed(double value, int decimals);
+void appendFixed(std::string& out, double value, int decimals);
 
 // `precision` significant digits, fixed or scientific as printf's %g
 // chooses, trailing zeros dropped ("0.1235", "1.235e+05").

@@ -39,18 +39,6 @@ bool allFinite(const ExchangerSolution& s) {
   return !std::isnan(s.condition);
 }
 
-ExchangerSolution solveChecked(const ExchangerProblem& problem, const ExactOptions& options) {
-  ExchangerSolution s = startSolution(problem);
-  if (problem.unknownFields) s = problem.heat ? solveFieldTriple(problem, s) : solveFieldPair(problem, s);
-  else switch (problem.unknown) {
-    case Unknown::outlets: s = solveRating(problem, s); break;
-    case Unknown::ua: s = solveSizing(problem, s); break;
-    default: s = solvePair(problem, s); break;
-  }
-  if (s.status != SolveStatus::solved) return s;
-  return completeSolution(problem, s, options);
-}
-
 }  // namespace
 
 // What no stream does: an NTU beyond the range the relation holds to, a
@@ -193,6 +181,18 @@ void finishSolutionInPlace(ExchangerSolution& s, double heat, LimitingSide tieSi
 ExchangerSolution finishSolution(ExchangerSolution s, double heat, LimitingSide tieSide) {
   finishSolutionInPlace(s, heat, tieSide);
   return s;
+}
+
+ExchangerSolution solveChecked(const ExchangerProblem& problem, const ExactOptions& options) {
+  ExchangerSolution s = startSolution(problem);
+  if (problem.unknownFields) s = problem.heat ? solveFieldTriple(problem, s) : solveFieldPair(problem, s);
+  else switch (problem.unknown) {
+    case Unknown::outlets: s = solveRating(problem, s); break;
+    case Unknown::ua: s = solveSizing(problem, s); break;
+    default: s = solvePair(problem, s); break;
+  }
+  if (s.status != SolveStatus::solved) return s;
+  return completeSolution(problem, s, options);
 }
 
 ExchangerSolution solveExact(const ExchangerProblem& problem, const ExactOptions& options) {

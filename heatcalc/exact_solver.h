@@ -19,6 +19,9 @@ struct ExactOptions {
 };
 
 ExchangerSolution solveExact(const ExchangerProblem& problem, const ExactOptions& options);
+// The same for a problem known to pass checkProblem, without checking it
+// again (the solver of many cases at once has tested its lanes already).
+ExchangerSolution solveChecked(const ExchangerProblem& problem, const ExactOptions& options);
 
 // Each solver below takes a problem checkProblem passed and the solution
 // startSolution made of it, and gives it back solved (through finishSolution)

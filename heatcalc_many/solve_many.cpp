@@ -140,7 +140,9 @@ void writeAnswer(const ExchangerProblem& p, const many::PairBlock& b, std::size_
 
 // The answers of one block's lanes, in place. A lane the kernel handed back
 // is solved again by the one-case solver, so that its reason and figures
-// are that solver's own.
+// are that solver's own; its checks need not run again, as the lane passed
+// the same ones to enter the block (a batch of no-solution rows would spend
+// a quarter of its solve there).
 void answerLanes(const many::PairBlock& b, std::span<const std::size_t> index,
                  std::span<const ExchangerProblem> problems, std::span<ExchangerSolution> solutions,
                  const ExactOptions& options) {
@@ -156,7 +158,7 @@ void answerLanes(const many::PairBlock& b, std::span<const std::size_t> index,
         addDiagnostics(problems[i], s, options);
       if (!std::isnan(s.condition)) continue;
     }
-    s = solveExact(problems[i], options);
+    s = solveChecked(problems[i], options);
   }
 }
 

@@ -69,9 +69,14 @@ TEST(DecimalText, ShortestIsTheLibrarysForEdgesAndRandomBits) {
 }
 
 TEST(DecimalText, FixedAndGeneralAreTheLibrarysAtEveryPrecision) {
-  const double values[] = {0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 41.155, 1e300, -3.14159, 1e-300, 48.812021};
+  // Halves exactly between two texts, values just beside them, the ends of
+  // the digits that fit in 64 bits and the smallest values.
+  const double values[] = {0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 41.155, 1e300, -3.14159, 1e-300, 48.812021,
+                           -0.375, 2.675, 0.0625, 1e15 + 0.5, 4503599627370495.5, 123456789.125, 5e-324,
+                           9.5, 99.995, -0.001, 18446744073709551615.0, 1844674407370955.25, 1e19, 2047.0,
+                           std::nextafter(0.125, 1.0), std::nextafter(0.125, 0.0), 1e-5, 273.15, -273.15};
   for (double value : values)
-    for (int decimals = 0; decimals <= 12; ++decimals) {
+    for (int decimals = 0; decimals <= 20; ++decimals) {
       EXPECT_EQ(decimaltext::fixed(value, decimals), libraryFixed(value, decimals)) << value;
       EXPECT_EQ(decimaltext::portable::fixed(value, decimals), libraryFixed(value, decimals)) << value;
     }
@@ -86,6 +91,14 @@ TEST(DecimalText, FixedAndGeneralAreTheLibrarysAtEveryPrecision) {
     const double value = figure(bits);
     ASSERT_EQ(decimaltext::fixed(value, i % 11), libraryFixed(value, i % 11));
     ASSERT_EQ(decimaltext::portable::fixed(value, i % 11), libraryFixed(value, i % 11));
+  }
+  // Every bit of the significand, at magnitudes where the digits come from
+  // the bits and beyond them.
+  std::uniform_int_distribution<int> power(-80, 80);
+  for (int i = 0; i < 50000; ++i) {
+    const double value = std::ldexp(std::bit_cast<double>(bits() >> 12 | 0x3ff0000000000000), power(bits));
+    ASSERT_EQ(decimaltext::fixed(value, i % 21), libraryFixed(value, i % 21)) << value;
+    ASSERT_EQ(decimaltext::fixed(-value, i % 21), libraryFixed(-value, i % 21)) << value;
   }
 }
 
