@@ -176,32 +176,33 @@ double rising(const Pair& p, double ratio, bool solvedIsMin) {
 // Why no flow of the solved stream does it: F stays below 0 up to an
 // unlimited flow, whose stream then keeps one temperature throughout.
 std::string noFlowReason(const Pair& p, const ExchangerSolution& s) {
-  const double decay = std::exp(-p.ua / p.knownRate);
+  ReasonText reason;
   if (!p.entering) {
     const double reach = p.gap * -std::expm1(-p.ua / p.knownRate);
     if (p.warmSolved) {
       const double best = s.coldIn + reach;
-      return "the cold stream cannot leave at " + temperatureText(s.coldOut, best) +
-             " because even an unlimited warm flow heats it only to " +
-             temperatureText(best, s.coldOut);
+      (reason << "the cold stream cannot leave at ").temperature(s.coldOut, best);
+      (reason << " because even an unlimited warm flow heats it only to ").temperature(best, s.coldOut);
+      return std::move(reason).take();
     }
     const double best = s.warmIn - reach;
-    return "the warm stream cannot leave at " + temperatureText(s.warmOut, best) +
-           " because even an unlimited cold flow cools it only to " +
-           temperatureText(best, s.warmOut);
+    (reason << "the warm stream cannot leave at ").temperature(s.warmOut, best);
+    (reason << " because even an unlimited cold flow cools it only to ").temperature(best, s.warmOut);
+    return std::move(reason).take();
   }
+  const double decay = std::exp(-p.ua / p.knownRate);
   if (p.warmSolved) {
     const double least = s.warmOut - p.gap * decay;
-    return "the cold stream cannot leave as cool as " + temperatureText(s.coldOut, least) +
-           " because even an unlimited warm flow entering at warm_out " +
-           temperatureText(s.warmOut, s.warmOut) + " heats it to " +
-           temperatureText(least, s.coldOut) + " (a smaller ua would do)";
+    (reason << "the cold stream cannot leave as cool as ").temperature(s.coldOut, least);
+    (reason << " because even an unlimited warm flow entering at warm_out ").temperature(s.warmOut, s.warmOut);
+    (reason << " heats it to ").temperature(least, s.coldOut) << " (a smaller ua would do)";
+    return std::move(reason).take();
   }
   const double least = s.coldOut + p.gap * decay;
-  return "the warm stream cannot leave as warm as " + temperatureText(s.warmOut, least) +
-         " because even an unlimited cold flow entering at cold_out " +
-         temperatureText(s.coldOut, s.coldOut) + " cools it to " +
-         temperatureText(least, s.warmOut) + " (a smaller ua would do)";
+  (reason << "the warm stream cannot leave as warm as ").temperature(s.warmOut, least);
+  (reason << " because even an unlimited cold flow entering at cold_out ").temperature(s.coldOut, s.coldOut);
+  (reason << " cools it to ").temperature(least, s.warmOut) << " (a smaller ua would do)";
+  return std::move(reason).take();
 }
 
 // Why no flow of the solved stream does it, at the other end: F stays above
@@ -209,20 +210,23 @@ std::string noFlowReason(const Pair& p, const ExchangerSolution& s) {
 // known stream's inlet.
 std::string vanishingFlowReason(const ExchangerProblem& problem, const Pair& p,
                                 const ExchangerSolution& s) {
-  const std::string kind = std::string(name(problem.arrangement));
+  const std::string_view kind = name(problem.arrangement);
   const double approach = vanishingFlowApproach(p);
+  ReasonText reason;
   if (p.warmSolved) {
     const double least = s.coldIn + approach;
-    return "the warm stream cannot leave as cool as " + temperatureText(s.warmOut, least) +
-           ": even as the warm flow tends to 0 (warm_in to infinity) a " + kind +
-           " exchanger cools it only to " + temperatureText(least, s.warmOut) +
-           " (a larger ua would not do; a warmer warm_out would)";
+    (reason << "the warm stream cannot leave as cool as ").temperature(s.warmOut, least);
+    reason << ": even as the warm flow tends to 0 (warm_in to infinity) a " << kind;
+    (reason << " exchanger cools it only to ").temperature(least, s.warmOut)
+        << " (a larger ua would not do; a warmer warm_out would)";
+    return std::move(reason).take();
   }
   const double most = s.warmIn - approach;
-  return "the cold stream cannot leave as warm as " + temperatureText(s.coldOut, most) +
-         ": even as the cold flow tends to 0 (cold_in to minus infinity) a " + kind +
-         " exchanger heats it only to " + temperatureText(most, s.coldOut) +
-         " (a larger ua would not do; a cooler cold_out would)";
+  (reason << "the cold stream cannot leave as warm as ").temperature(s.coldOut, most);
+  reason << ": even as the cold flow tends to 0 (cold_in to minus infinity) a " << kind;
+  (reason << " exchanger heats it only to ").temperature(most, s.coldOut)
+      << " (a larger ua would not do; a cooler cold_out would)";
+  return std::move(reason).take();
 }
 
 std::optional<double> rootRatio(const Pair& p, bool solvedIsMin, double atZero, double atOne) {

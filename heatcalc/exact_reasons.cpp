@@ -34,26 +34,42 @@ int decimalsToTell(double a, double b, int fewest) {
 
 namespace {
 
-// value with the decimals that tell it from `other`; where ten decimals do
-// not, its shortest round-trip digits, which differ from other's whenever
-// the two doubles do. Each count of decimals is written once.
-std::string toldApart(double value, double other, int fewest) {
-  if (value == other) return decimalText(value, fewest);
+// value with the decimals that tell it from `other`, appended to `out`;
+// where ten decimals do not, its shortest round-trip digits, which differ
+// from other's whenever the two doubles do. Each count of decimals is
+// written once, and not at all for `other` where the two are clearly apart.
+void appendToldApart(std::string& out, double value, double other, int fewest) {
+  if (value == other) return decimaltext::appendFixed(out, value, fewest);
   for (int decimals = fewest;; ++decimals) {
-    std::string text = decimalText(value, decimals);
-    if (clearlyApart(value, other, decimals) || text != decimalText(other, decimals)) return text;
+    if (clearlyApart(value, other, decimals)) return decimaltext::appendFixed(out, value, decimals);
+    const std::string text = decimalText(value, decimals);
+    if (text != decimalText(other, decimals)) {
+      out += text;
+      return;
+    }
     if (decimals >= 10) break;
   }
-  return decimaltext::shortest(value);
+  decimaltext::appendShortest(out, value);
 }
 
 }  // namespace
 
-std::string temperatureText(double value, double other) {
-  return toldApart(value, other, 2) + " °C";
+void appendTemperature(std::string& out, double value, double other) {
+  appendToldApart(out, value, other, 2);
+  out += " °C";
 }
 
-std::string effectivenessText(double value, double other) { return toldApart(value, other, 4); }
+std::string temperatureText(double value, double other) {
+  std::string text;
+  appendTemperature(text, value, other);
+  return text;
+}
+
+std::string effectivenessText(double value, double other) {
+  std::string text;
+  appendToldApart(text, value, other, 4);
+  return text;
+}
 
 std::string figureText(double value) { return decimaltext::general(value, 4); }
 
