@@ -208,7 +208,8 @@ constexpr std::size_t fixedRoom = 48;
 char* writeFixedExactly(char* at, double value, int decimals) {
   if (!std::isfinite(value) || decimals < 0 || decimals > mostFixedDecimals) return nullptr;
   __extension__ typedef unsigned __int128 Wide;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t bits = 0;  // by memcpy: the WebAssembly build's library has no std::bit_cast
+  std::memcpy(&bits, &value, sizeof bits);
   const int biased = static_cast<int>(bits >> 52 & 0x7ff);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
