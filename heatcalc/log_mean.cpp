@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "heatcalc/exact_reasons.h"
+#include "decimaltext/decimal_text.h"
 #include "heatcalc/sided_relations.h"
 
 namespace heatcalc {
@@ -15,29 +15,6 @@ namespace {
 double logRatio(double u) { return u == 0 ? 1 : std::log1p(u) / u; }
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-
-// Appends a value from 0 up to 1 correctly rounded to two decimals, as
-// decimalText(value, 2) writes it ("0.05"), without a general conversion:
-// in a batch of parallel flow most answers carry the warning. value x 100 is
-// scaled + residue exactly (a fused multiply-add gives the residue), so the
-// residue decides a rounding that scaled alone would take as a tie, and an
-// exact tie goes to the even hundredth as the conversion takes it.
-void appendHundredths(std::string& out, double value) {
-  if (!(value >= 0 && value < 1) || std::signbit(value)) {
-    out += decimalText(value, 2);
-    return;
-  }
-  const double scaled = value * 100;
-  const double residue = std::fma(value, 100, -scaled);
-  double hundredths = std::nearbyint(scaled);
-  const double offset = scaled - hundredths;  // exact: the two are within a factor 2
-  if (offset == 0.5 && residue > 0) hundredths += 1;
-  if (offset == -0.5 && residue < 0) hundredths -= 1;
-  const int whole = static_cast<int>(hundredths);
-  const char text[] = {static_cast<char>('0' + whole / 100), '.', static_cast<char>('0' + whole / 10 % 10),
-                       static_cast<char>('0' + whole % 10)};
-  out.append(text, sizeof text);
-}
 
 }  // namespace
 
@@ -71,7 +48,7 @@ void addLowCorrectionWarning(ExchangerSolution& s) {
   // reuse: no temporary texts.
   if (!s.warning.empty()) s.warning += "; ";
   s.warning += "F = ";
-  appendHundredths(s.warning, s.lmtdCorrection);
+  decimaltext::appendFixed(s.warning, s.lmtdCorrection, 2);
   s.warning += ": a temperature cross; ";
   s.warning += s.arrangement == Arrangement::plate ? "more passes in counter flow would raise it"
                : hasShellSide(s.arrangement) || s.arrangement == Arrangement::shellAndTube
